@@ -1,0 +1,106 @@
+#define TAMSIN32_BUILD
+#include "tamsin32.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+
+struct FLFILE {
+    FILE* file;
+};
+
+HANDLE WINAPI OpenFile32(LPCSTR path, UINT mode, DWORD attributes)
+{
+    DWORD access, disposition;
+
+    if (path == NULL)
+        return INVALID_HANDLE_VALUE;
+    if (mode & TF_DELETE)
+        return DeleteFileA(path) ? (HANDLE)0 : INVALID_HANDLE_VALUE;
+    if (mode & TF_CREATE) {
+        access = GENERIC_READ | GENERIC_WRITE;
+        disposition = CREATE_ALWAYS;
+    } else {
+        switch (mode & 3) {
+        case TF_WRITE: access = GENERIC_WRITE; break;
+        case TF_READWRITE: access = GENERIC_READ | GENERIC_WRITE; break;
+        default: access = GENERIC_READ; break;
+        }
+        disposition = OPEN_EXISTING;
+    }
+    return CreateFileA(path, access, FILE_SHARE_READ, NULL, disposition,
+                       attributes ? attributes : FILE_ATTRIBUTE_NORMAL, NULL);
+}
+
+UINT WINAPI ReadFile32(HANDLE file, LPVOID buffer, UINT count)
+{
+    DWORD moved = 0;
+    if (!ReadFile(file, buffer, count, &moved, NULL))
+        return 0;
+    return moved;
+}
+
+UINT WINAPI WriteFile32(HANDLE file, LPCVOID buffer, UINT count)
+{
+    DWORD moved = 0;
+    if (!WriteFile(file, buffer, count, &moved, NULL))
+        return 0;
+    return moved;
+}
+
+BOOL WINAPI CloseFile32(HANDLE file)
+{
+    if (file == INVALID_HANDLE_VALUE || file == NULL)
+        return FALSE;
+    return CloseHandle(file);
+}
+
+FLFILE* __cdecl flopen(const char* path, int mode)
+{
+    const char* how;
+    FLFILE* stream;
+    FILE* file;
+
+    if (path == NULL)
+        return NULL;
+    if (mode == FL_READ)
+        how = "rb";
+    else if (mode == FL_WRITE)
+        how = "wb";
+    else
+        return NULL;
+    file = fopen(path, how);
+    if (file == NULL)
+        return NULL;
+    stream = (FLFILE*)malloc(sizeof *stream);
+    if (stream == NULL) {
+        fclose(file);
+        return NULL;
+    }
+    stream->file = file;
+    return stream;
+}
+
+size_t __cdecl flread(void* buffer, size_t size, size_t count, FLFILE* stream)
+{
+    return stream ? fread(buffer, size, count, stream->file) : 0;
+}
+
+size_t __cdecl flwrite(const void* buffer, size_t size, size_t count, FLFILE* stream)
+{
+    return stream ? fwrite(buffer, size, count, stream->file) : 0;
+}
+
+int __cdecl fleof(FLFILE* stream)
+{
+    return stream ? feof(stream->file) : 1;
+}
+
+int __cdecl flclose(FLFILE* stream)
+{
+    int result;
+    if (stream == NULL)
+        return EOF;
+    result = fclose(stream->file);
+    free(stream);
+    return result;
+}
