@@ -17,9 +17,10 @@ public:
     virtual const uint8_t* IconBytes(uint16_t offset, uint16_t length) const = 0;
 
     // The display icon made from a button's icon data (null when the data
-    // holds none); false when the data could not be put where it is read.
-    virtual bool ExtractIcon(const uint8_t* icon, uint16_t length, IconHandle* displayIcon) = 0;
-    virtual void DestroyIcon(IconHandle displayIcon) = 0;
+    // holds no well-formed icon); false when the data could not be put where
+    // it is read from.
+    virtual bool MakeDisplayIcon(const uint8_t* icon, uint16_t length, IconHandle* displayIcon) = 0;
+    virtual void ReleaseDisplayIcon(IconHandle displayIcon) = 0;
     // For a button without an icon of its own.
     virtual IconHandle DefaultIcon(BarSet* set, int32_t secondCommand) = 0;
     virtual uint32_t ButtonValue(BarSet* set, ButtonModelRecord* button) = 0;

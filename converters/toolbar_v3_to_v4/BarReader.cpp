@@ -40,7 +40,7 @@ private:
         button->flag1 = button->flag2 = 0;
         button->libraryValue = 0;
 
-        BarReadError error = button->iconLength != 0 ? LoadIcon(button) : BarReadError::kNone;
+        BarReadError error = button->iconLength != 0 ? LoadButtonIcon(button) : BarReadError::kNone;
         if (error != BarReadError::kNone)
             return error;
         if (button->iconLength == 0) {
@@ -54,7 +54,7 @@ private:
         return LoadText(button->blockBLength, &button->blockBOffset);
     }
 
-    BarReadError LoadIcon(ButtonModelRecord* button)
+    BarReadError LoadButtonIcon(ButtonModelRecord* button)
     {
         const uint16_t length = button->iconLength;
         if (length > iconReadBuffer_.size())
@@ -66,7 +66,7 @@ private:
         if (!host_.StoreIcon(iconReadBuffer_.data(), length, &button->iconOffset))
             return BarReadError::kIconNotStored;
         iconBytes_ += length;
-        if (!host_.ExtractIcon(iconReadBuffer_.data(), length, &button->displayIcon))
+        if (!host_.MakeDisplayIcon(iconReadBuffer_.data(), length, &button->displayIcon))
             return BarReadError::kIconNotExtracted;
         return BarReadError::kNone;
     }
@@ -129,7 +129,7 @@ void ReleaseBar(BarEntry* bar, BarHost& host)
     for (const ButtonModelRecord& button : bar->buttons) {
         // Only extracted icons are the bar's own; default icons are shared.
         if (button.iconLength != 0 && button.displayIcon != nullptr)
-            host.DestroyIcon(button.displayIcon);
+            host.ReleaseDisplayIcon(button.displayIcon);
     }
     *bar = BarEntry();
     host.ClearIcons();

@@ -33,7 +33,7 @@ public:
     {
         return (size_t)offset + length <= icons.size() ? icons.data() + offset : nullptr;
     }
-    bool ExtractIcon(const uint8_t* icon, uint16_t length, IconHandle* displayIcon) override
+    bool MakeDisplayIcon(const uint8_t* icon, uint16_t length, IconHandle* displayIcon) override
     {
         if (failExtraction)
             return false;
@@ -43,7 +43,7 @@ public:
         *displayIcon = (IconHandle)handle;
         return true;
     }
-    void DestroyIcon(IconHandle displayIcon) override
+    void ReleaseDisplayIcon(IconHandle displayIcon) override
     {
         EXPECT_EQ(1u, liveIcons.erase((uintptr_t)displayIcon)) << "not an extracted icon";
     }
