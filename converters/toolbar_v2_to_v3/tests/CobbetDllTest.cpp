@@ -58,6 +58,14 @@ TEST_F(CobbetDll, ConvertsAFileAndReplacesAnOldTarget)
     EXPECT_EQ(2u, folder.Files().size());   // no temporary file left
 }
 
+TEST_F(CobbetDll, ConvertsAFileInPlace)
+{
+    ASSERT_TRUE(fixtures::WriteBytes(folder / "bar.dvb", SourceFile()));
+    ASSERT_EQ(1, convert(0, (folder / "bar.dvb").c_str(), (folder / "bar.dvb").c_str()));
+    EXPECT_EQ(ExpectedFile(), fixtures::ReadBytes(folder / "bar.dvb"));
+    EXPECT_EQ(1u, folder.Files().size());
+}
+
 TEST_F(CobbetDll, FailureLeavesNoTargetOrAnOldOneUntouched)
 {
     Bytes truncated = SourceFile();

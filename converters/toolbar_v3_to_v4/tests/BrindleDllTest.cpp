@@ -72,6 +72,14 @@ TEST_F(BrindleDll, ConvertsAFileByteForByte)
     EXPECT_EQ("", Messages());
 }
 
+TEST_F(BrindleDll, ConvertsAFileInPlace)
+{
+    ASSERT_TRUE(fixtures::WriteBytes(folder / "bar.dvb", fixtures::File(fixtures::SourceHeader(2), fixtures::SourceButtons())));
+    ASSERT_EQ(1, Convert(folder / "bar.dvb", folder / "bar.dvb"));
+    EXPECT_EQ(fixtures::ExpectedV4(), fixtures::ReadBytes(folder / "bar.dvb"));
+    EXPECT_EQ(1u, folder.Files().size());
+}
+
 TEST_F(BrindleDll, UnreadableSourcesFailWithoutAMessage)
 {
     Bytes whole = fixtures::File(fixtures::SourceHeader(2), fixtures::SourceButtons());
