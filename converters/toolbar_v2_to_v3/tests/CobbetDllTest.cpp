@@ -9,17 +9,22 @@ namespace {
 using fixtures::Bytes;
 using fixtures::Text;
 
-Bytes SourceFile(uint16_t count = 2)
+std::vector<fixtures::Button> SourceButtons()
 {
-    fixtures::Header h;
-    h.buttonCount = count;
-    h.opaque1 = 0x77;
     std::vector<fixtures::Button> b(2);
     b[0].command = 227;  b[0].secondCommand = 320;
     b[0].blockA = Text("Script");
     b[1].command = 245;  b[1].secondCommand = 245;
     b[1].icon = fixtures::Icon1086();
-    return fixtures::File(h, b);
+    return b;
+}
+
+Bytes SourceFile(uint16_t count = 2)
+{
+    fixtures::Header h;
+    h.buttonCount = count;
+    h.opaque1 = 0x77;
+    return fixtures::File(h, SourceButtons());
 }
 
 Bytes ExpectedFile()
@@ -92,6 +97,17 @@ TEST_F(CobbetDll, FailureLeavesNoTargetOrAnOldOneUntouched)
     EXPECT_EQ(Bytes(10, 0x55), fixtures::ReadBytes(folder / "keep.dvb"));
     EXPECT_EQ(0, convert(0, nullptr, (folder / "keep.dvb").c_str()));
     EXPECT_EQ(4u, folder.Files().size());   // the sources only
+}
+
+TEST_F(CobbetDll, SourceCutAtAnyFieldBoundaryFails)
+{
+    const Bytes whole = SourceFile();
+    for (size_t cut : fixtures::FieldBoundaries(SourceButtons())) {
+        SCOPED_TRACE(cut);
+        ASSERT_TRUE(fixtures::WriteBytes(folder / "cut.dvb", Bytes(whole.begin(), whole.begin() + cut)));
+        EXPECT_EQ(0, convert(0, (folder / "cut.dvb").c_str(), (folder / "out.dvb").c_str()));
+        EXPECT_EQ(1u, folder.Files().size());
+    }
 }
 
 }  // namespace

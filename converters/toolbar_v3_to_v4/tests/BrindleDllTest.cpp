@@ -90,8 +90,6 @@ TEST_F(BrindleDll, UnreadableSourcesFailWithoutAMessage)
     const struct { const char* what; Bytes bytes; } cases[] = {
         {"wrong magic", fixtures::File(wrong, fixtures::SourceButtons())},
         {"short header", Bytes(whole.begin(), whole.begin() + 40)},
-        {"cut inside the icon", Bytes(whole.begin(), whole.begin() + 48 + 32 + 500)},
-        {"cut inside the last block", Bytes(whole.end() - whole.size(), whole.end() - 1)},
         {"more buttons than present", fixtures::File(fixtures::SourceHeader(3), fixtures::SourceButtons())},
         {"icon of 3000 bytes", fixtures::File(fixtures::SourceHeader(1), bigIcon)},
     };
@@ -106,6 +104,18 @@ TEST_F(BrindleDll, UnreadableSourcesFailWithoutAMessage)
     }
     EXPECT_EQ(0, Convert(folder / "missing.dvb", folder / "out.dvb"));
     EXPECT_EQ(0, Convert(folder / std::string(260, 'x'), folder / "out.dvb"));
+    EXPECT_EQ("", Messages());
+}
+
+TEST_F(BrindleDll, SourceCutAtAnyFieldBoundaryFails)
+{
+    const Bytes whole = fixtures::File(fixtures::SourceHeader(2), fixtures::SourceButtons());
+    for (size_t cut : fixtures::FieldBoundaries(fixtures::SourceButtons())) {
+        SCOPED_TRACE(cut);
+        ASSERT_TRUE(fixtures::WriteBytes(folder / "cut.dvb", Bytes(whole.begin(), whole.begin() + cut)));
+        EXPECT_EQ(0, Convert(folder / "cut.dvb", folder / "out.dvb"));
+        EXPECT_EQ(1u, folder.Files().size());
+    }
     EXPECT_EQ("", Messages());
 }
 
