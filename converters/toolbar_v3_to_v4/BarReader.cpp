@@ -40,15 +40,16 @@ private:
         button->flag1 = button->flag2 = 0;
         button->libraryValue = 0;
 
-        BarReadError error = button->iconLength != 0 ? LoadButtonIcon(button) : BarReadError::kNone;
-        if (error != BarReadError::kNone)
-            return error;
-        if (button->iconLength == 0) {
+        if (button->iconLength != 0) {
+            BarReadError error = LoadButtonIcon(button);
+            if (error != BarReadError::kNone)
+                return error;
+        } else {
             button->displayIcon = host_.DefaultIcon(&set_, button->secondCommand);
             button->libraryValue = host_.ButtonValue(&set_, button);
         }
         LayOut(button);
-        error = LoadText(button->blockALength, &button->blockAOffset);
+        BarReadError error = LoadText(button->blockALength, &button->blockAOffset);
         if (error != BarReadError::kNone)
             return error;
         return LoadText(button->blockBLength, &button->blockBOffset);
