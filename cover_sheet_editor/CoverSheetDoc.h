@@ -62,18 +62,18 @@ enum ObjectKind {
 };
 
 enum VarTextType {
-    VT_RECIPIENT_NAME = 0,
-    VT_RECIPIENT_COMPANY = 1,
-    VT_RECIPIENT_FAX = 2,
-    VT_SENDER_NAME = 3,
-    VT_SENDER_COMPANY = 4,
-    VT_SENDER_FAX = 5,
-    VT_SENDER_VOICE = 6,
-    VT_TIME = 7,
-    VT_DATE = 8,
-    VT_NOTES = 9,
-    VT_TOTAL_PAGES = 10,
-    VT_TYPE_COUNT = 11
+    VTT_RECIPIENT_NAME = 0,
+    VTT_RECIPIENT_COMPANY = 1,
+    VTT_RECIPIENT_FAX = 2,
+    VTT_SENDER_NAME = 3,
+    VTT_SENDER_COMPANY = 4,
+    VTT_SENDER_FAX = 5,
+    VTT_SENDER_VOICE = 6,
+    VTT_TIME = 7,
+    VTT_DATE = 8,
+    VTT_NOTES = 9,
+    VTT_TOTAL_PAGES = 10,
+    VTT_TYPE_COUNT = 11
 };
 
 /* Layout flags of texts and variable texts. */

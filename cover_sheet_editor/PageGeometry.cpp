@@ -111,14 +111,14 @@ std::string ComposeVarText(const VarTextObject* object, const CoverSheetFillIn* 
     std::string text = labelShown ? label : std::string();
     if (!fillIn)
         return text + std::string(object->sample, strnlen(object->sample, SAMPLE_SIZE));
-    if (object->type >= 0 && object->type <= VT_DATE) {
+    if (object->type >= 0 && object->type <= VTT_DATE) {
         const char* value = fillIn->values[object->type];
         text.append(value, strnlen(value, FILLIN_VALUE_SIZE));
-    } else if (object->type == VT_TOTAL_PAGES) {
+    } else if (object->type == VTT_TOTAL_PAGES) {
         char count[16];
         snprintf(count, sizeof count, "%d", (int)fillIn->pageCount);
         text += count;
-    } else if (object->type == VT_NOTES) {
+    } else if (object->type == VTT_NOTES) {
         /* The notes come with their label; a hidden label is cut off, never
            more than the notes hold. */
         std::string notes = fillIn->notes ? fillIn->notes : "";
