@@ -129,48 +129,60 @@ int ReadBox(ByteReader& in, CoverSheetDoc* doc)
     return 0;
 }
 
-void NotePictureFailure(const char* path, int* flags)
+void ReleasePicture(BitmapObject* slot) { ReleaseBitmapHandles(slot); }
+void ReleasePicture(MetafileObject* slot) { ReleaseMetafileHandle(slot); }
+
+/* The picture record's page rectangle, path and sizing; `reserved` bytes follow. */
+struct PictureRecord {
+    RECT pageRect;
+    char path[COVER_PATH_SIZE];
+    BYTE sizing;
+};
+
+int ReadPictureRecord(ByteReader& in, size_t reserved, PictureRecord* record)
 {
-    snprintf(failedPicturePath, sizeof failedPicturePath, "%s", path);
+    record->pageRect = ReadRect16(in);
+    bool terminated = ReadField(in, record->path, COVER_PATH_SIZE);
+    record->sizing = in.U8();
+    for (size_t i = 0; i < reserved; ++i)
+        in.U8();
+    return RecordStatus(in, terminated);
+}
+
+/* A picture that cannot be read is left out; the file reads on. */
+template <typename Slot, typename Load>
+void AddPicture(const PictureRecord& record, Slot* slots, int* count, int* flags, Load load)
+{
+    Slot* slot = &slots[*count];
+    if (load(slot)) {
+        ++*count;
+        return;
+    }
+    ReleasePicture(slot);
+    memset(slot, 0, sizeof *slot);
+    snprintf(failedPicturePath, sizeof failedPicturePath, "%s", record.path);
     *flags |= CVR_PICTURE_FAILED;
 }
 
 int ReadBitmap(ByteReader& in, CoverSheetDoc* doc, int* flags)
 {
-    char path[COVER_PATH_SIZE];
-    RECT pageRect = ReadRect16(in);
-    bool terminated = ReadField(in, path, COVER_PATH_SIZE);
-    BYTE sizing = in.U8();
-    in.U8();   /* reserved */
-    if (int status = RecordStatus(in, terminated))
+    PictureRecord record;
+    if (int status = ReadPictureRecord(in, 1, &record))
         return status;
-    BitmapObject* slot = &doc->bitmaps[doc->bitmapCount];
-    if (g_PictureLoaders->bitmap(&pageRect, sizing, path, slot)) {
-        ++doc->bitmapCount;
-    } else {
-        ReleaseBitmapHandles(slot);
-        memset(slot, 0, sizeof *slot);
-        NotePictureFailure(path, flags);
-    }
+    AddPicture(record, doc->bitmaps, &doc->bitmapCount, flags, [&](BitmapObject* slot) {
+        return g_PictureLoaders->bitmap(&record.pageRect, record.sizing, record.path, slot);
+    });
     return 0;
 }
 
 int ReadMetafile(ByteReader& in, DocWindow window, CoverSheetDoc* doc, int* flags)
 {
-    char path[COVER_PATH_SIZE];
-    RECT pageRect = ReadRect16(in);
-    bool terminated = ReadField(in, path, COVER_PATH_SIZE);
-    BYTE sizing = in.U8();
-    if (int status = RecordStatus(in, terminated))
+    PictureRecord record;
+    if (int status = ReadPictureRecord(in, 0, &record))
         return status;
-    MetafileObject* slot = &doc->metafiles[doc->metafileCount];
-    if (g_PictureLoaders->metafile(window, &pageRect, sizing, path, slot)) {
-        ++doc->metafileCount;
-    } else {
-        ReleaseMetafileHandle(slot);
-        memset(slot, 0, sizeof *slot);
-        NotePictureFailure(path, flags);
-    }
+    AddPicture(record, doc->metafiles, &doc->metafileCount, flags, [&](MetafileObject* slot) {
+        return g_PictureLoaders->metafile(window, &record.pageRect, record.sizing, record.path, slot);
+    });
     return 0;
 }
 

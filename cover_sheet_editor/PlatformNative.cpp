@@ -77,7 +77,8 @@ const CvrFileOps PlatformFileOps = {OpenRead, Create, Size, Read, Write, Close, 
    holds the resolved path, the rectangle and the sizing, and no handle. */
 namespace {
 
-int KeepBitmapReference(const RECT* pageRect, int sizing, const char* path, BitmapObject* slot)
+template <typename Slot>
+int KeepReference(const RECT* pageRect, int sizing, const char* path, Slot* slot)
 {
     if (!ResolvePicturePath(path, slot->path, sizeof slot->path))
         return 0;
@@ -87,15 +88,15 @@ int KeepBitmapReference(const RECT* pageRect, int sizing, const char* path, Bitm
     return 1;
 }
 
+int KeepBitmapReference(const RECT* pageRect, int sizing, const char* path, BitmapObject* slot)
+{
+    return KeepReference(pageRect, sizing, path, slot);
+}
+
 int KeepMetafileReference(DocWindow, const RECT* pageRect, int sizing, const char* path,
                           MetafileObject* slot)
 {
-    if (!ResolvePicturePath(path, slot->path, sizeof slot->path))
-        return 0;
-    slot->pageRect = *pageRect;
-    slot->sizing = (BYTE)sizing;
-    slot->loaded = 1;
-    return 1;
+    return KeepReference(pageRect, sizing, path, slot);
 }
 
 } // namespace

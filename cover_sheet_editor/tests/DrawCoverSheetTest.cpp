@@ -14,12 +14,7 @@ class Canvas {
 public:
     Canvas(int width, int height) : width_(width), height_(height)
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
+        BITMAPINFO info = TopDown32BitInfo(width, height);
         dc_ = CreateCompatibleDC(NULL);
         bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, (void**)&bits_, NULL, 0);
         old_ = SelectObject(dc_, bitmap_);
@@ -77,6 +72,16 @@ HBITMAP SolidPicture(int width, int height, COLORREF colour)
     SelectObject(dc, old);
     DeleteDC(dc);
     return bitmap;
+}
+
+// An enhanced metafile that covers its whole frame in black.
+HENHMETAFILE BlackMetafile(int width, int height)
+{
+    HDC recorder = CreateEnhMetaFileA(NULL, NULL, NULL, NULL);
+    SelectObject(recorder, GetStockObject(NULL_PEN));
+    SelectObject(recorder, GetStockObject(BLACK_BRUSH));
+    Rectangle(recorder, 0, 0, width + 1, height + 1);
+    return CloseEnhMetaFile(recorder);
 }
 
 class DrawCoverSheetTest : public EditorTest {
@@ -286,11 +291,7 @@ TEST_F(DrawCoverSheetTest, PicturesOnlyWhenTheFlagIsZero)
 TEST_F(DrawCoverSheetTest, MetafilesAreFittedToTheirFrame)
 {
     SetZoom(1000);
-    HDC recorder = CreateEnhMetaFileA(NULL, NULL, NULL, NULL);
-    SelectObject(recorder, GetStockObject(NULL_PEN));
-    SelectObject(recorder, GetStockObject(BLACK_BRUSH));
-    Rectangle(recorder, 0, 0, 201, 101);
-    HENHMETAFILE picture = CloseEnhMetaFile(recorder);
+    HENHMETAFILE picture = BlackMetafile(200, 100);
     ASSERT_NE(nullptr, picture);
     MetafileObject& m = g_CoverSheet.metafiles[g_CoverSheet.metafileCount++];
     m.metafile = picture;
@@ -308,11 +309,7 @@ TEST_F(DrawCoverSheetTest, MetafilesAreFittedToTheirFrame)
 TEST_F(DrawCoverSheetTest, ADegenerateMetafileFrameIsStretched)
 {
     SetZoom(1000);
-    HDC recorder = CreateEnhMetaFileA(NULL, NULL, NULL, NULL);
-    SelectObject(recorder, GetStockObject(NULL_PEN));
-    SelectObject(recorder, GetStockObject(BLACK_BRUSH));
-    Rectangle(recorder, 0, 0, 101, 101);
-    HENHMETAFILE picture = CloseEnhMetaFile(recorder);
+    HENHMETAFILE picture = BlackMetafile(100, 100);
     MetafileObject& m = g_CoverSheet.metafiles[g_CoverSheet.metafileCount++];
     m.metafile = picture;
     m.displayRect = {100, 100, 200, 200};

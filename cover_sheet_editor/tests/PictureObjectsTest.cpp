@@ -84,12 +84,7 @@ const std::vector<uint32_t> kFourColours = {0x000000, 0xff0000, 0x00ff00, 0x0000
 // The bitmap's pixels as 0xRRGGBB, top row first.
 std::vector<uint32_t> PixelsOf(HBITMAP bitmap, int width, int height)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = TopDown32BitInfo(width, height);
     std::vector<uint32_t> pixels((size_t)width * height);
     HDC dc = GetDC(NULL);
     int rows = GetDIBits(dc, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);

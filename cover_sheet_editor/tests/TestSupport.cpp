@@ -82,3 +82,16 @@ void EditorTest::TearDown()
     SetEditorMessageHook(oldMessageHook_);
     SetCoverSheetDirectoryHook(oldDirectoryHook_);
 }
+
+#ifdef _WIN32
+BITMAPINFO TopDown32BitInfo(int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return info;
+}
+#endif

@@ -37,3 +37,8 @@ private:
     EditorMessageHook oldMessageHook_ = nullptr;
     CoverSheetDirectoryHook oldDirectoryHook_ = nullptr;
 };
+
+#ifdef _WIN32
+// The header of a 32-bit top-down DIB, rows first to last as the eye reads them.
+BITMAPINFO TopDown32BitInfo(int width, int height);
+#endif
