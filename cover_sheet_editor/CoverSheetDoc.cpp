@@ -1,5 +1,6 @@
 #include "CoverSheetDoc.h"
 #include "EditorServices.h"
+#include "CoverSheetFile.h"
 
 #include <stdint.h>
 #include <string.h>
@@ -230,4 +231,69 @@ int DeleteSelectedObject(void)
         return 0;
     return DeleteCoverSheetObject(&g_CoverSheet, &g_Editor, g_Editor.selectionKind,
                                   g_Editor.selectionIndex);
+}
+
+static void CopyString(char* out, size_t size, const char* text)
+{
+    strncpy(out, text, size - 1);
+    out[size - 1] = '\0';
+}
+
+static void NameUntitled(EditorState* state)
+{
+    CopyString(state->filePath, sizeof state->filePath, EditorString(IDS_UNTITLED));
+    CopyString(state->fileName, sizeof state->fileName, EditorString(IDS_UNTITLED));
+}
+
+void SetCoverSheetPageSize(CoverSheetDoc* doc, int pageMenuId)
+{
+    doc->pageMenuId = PageCodeToMenuId(MenuIdToPageCode(pageMenuId));
+    doc->pageWidth = PAGE_WIDTH_DOTS;
+    doc->pageHeight = PageHeightForMenuId(doc->pageMenuId);
+    doc->pageWidthThousandths = PAGE_WIDTH_THOUSANDTHS;
+}
+
+void SeedTemplates(TextObject* text, VarTextObject* varText)
+{
+    text->border = BORDER_NONE;
+    text->borderWidth = 4;
+    text->flags = 0;
+    text->colour = RGB(0, 0, 0);
+    varText->border = BORDER_ROUND;   /* label shown */
+    varText->borderWidth = 4;
+    varText->flags = 0;
+    varText->colour = RGB(0, 0, 0);
+}
+
+void SetVarTextType(VarTextObject* object, int type)
+{
+    if (type < 0 || type >= VTT_TYPE_COUNT)
+        type = VTT_RECIPIENT_NAME;
+    object->type = (short)type;
+    CopyString(object->label, sizeof object->label, EditorString(IDS_VARTEXT_LABEL + type));
+    CopyString(object->sample, sizeof object->sample, EditorString(IDS_VARTEXT_SAMPLE + type));
+}
+
+void InitCoverSheetEditor(int pageMenuId)
+{
+    FreeCoverSheetObjects(&g_CoverSheet);
+    SetCoverSheetPageSize(&g_CoverSheet, pageMenuId);
+    g_Editor = EditorState();
+    g_Editor.clean = TRUE;
+    NameUntitled(&g_Editor);
+    SeedTemplates(&TextTemplate, &VarTextTemplate);
+}
+
+void NewCoverSheet(void)
+{
+    FreeCoverSheetObjects(&g_CoverSheet);
+    ResetCoverSheetHeader(&g_Editor.header);
+    g_Editor.selected = FALSE;
+    g_Editor.selectionIndex = 0;
+    g_Editor.hasName = FALSE;
+    g_Editor.olderFile = FALSE;
+    g_Editor.clean = TRUE;
+    NameUntitled(&g_Editor);
+    g_Editor.savedPath[0] = '\0';
+    g_Editor.savedName[0] = '\0';
 }

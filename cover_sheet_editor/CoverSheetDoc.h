@@ -243,3 +243,17 @@ int CheckObjectLimit(const CoverSheetDoc* doc, int kind);
 int DeleteCoverSheetObject(CoverSheetDoc* doc, EditorState* state, int kind, int index);
 /* Deletes the editor's selected object of the global document. */
 int DeleteSelectedObject(void);
+
+/* Start-up: an empty document of the given page size named "untitled",
+   clean, with empty notes; the templates get their fixed seeds. */
+void InitCoverSheetEditor(int pageMenuId);
+/* New: an empty document with the default notes and current signature,
+   no name and no saved path (the save prompt comes first, from the caller). */
+void NewCoverSheet(void);
+/* Changes the page size; the document stays clean if it was. */
+void SetCoverSheetPageSize(CoverSheetDoc* doc, int pageMenuId);
+/* Seeds of the templates that the settings do not give: borders, border
+   widths, layout and colour. */
+void SeedTemplates(TextObject* text, VarTextObject* varText);
+/* The label, sample and type of variable text `type` (0 to 10). */
+void SetVarTextType(VarTextObject* object, int type);

@@ -165,3 +165,52 @@ TEST(FontScale, IsDotsOverWholeScreenPixels)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CoverSheetDocTest, StartAndNewGiveAnEmptyUntitledSheet)
+{
+    InitCoverSheetEditor(IDM_PAGE_A4);
+    EXPECT_EQ(2292, g_CoverSheet.pageHeight);
+    EXPECT_EQ(1728, g_CoverSheet.pageWidth);
+    EXPECT_EQ(8500, g_CoverSheet.pageWidthThousandths);
+    EXPECT_STREQ("untitled", g_Editor.fileName);
+    EXPECT_TRUE(g_Editor.clean);
+    EXPECT_STREQ("", g_Editor.header.notes);
+    EXPECT_EQ(4, TextTemplate.borderWidth);
+    EXPECT_EQ(BORDER_NONE, TextTemplate.border);
+    EXPECT_EQ(BORDER_ROUND, VarTextTemplate.border);
+
+    ASSERT_EQ(1, InitTextObject(&TextTemplate, &g_CoverSheet.texts[0], "x"));
+    g_CoverSheet.textCount = 1;
+    g_Editor.hasName = TRUE;
+    g_Editor.olderFile = TRUE;
+    g_Editor.clean = FALSE;
+    std::strcpy(g_Editor.savedPath, "C:\\x.cvr");
+    NewCoverSheet();
+    EXPECT_EQ(0, g_CoverSheet.textCount);
+    EXPECT_FALSE(g_Editor.hasName);
+    EXPECT_FALSE(g_Editor.olderFile);
+    EXPECT_STREQ("", g_Editor.savedPath);
+    EXPECT_STREQ("untitled", g_Editor.fileName);
+    EXPECT_STREQ(";Dorvane Plus Fax Cover Sheet", g_Editor.header.notes);
+    EXPECT_EQ(0, std::memcmp("DV401970212v \0", g_Editor.header.signature, 14));
+
+    SetCoverSheetPageSize(&g_CoverSheet, IDM_PAGE_LEGAL);
+    EXPECT_EQ(2744, g_CoverSheet.pageHeight);
+    EXPECT_TRUE(g_Editor.clean);
+}
+
+TEST(VarTextTypes, TakeTheirLabelAndSample)
+{
+    VarTextObject v = {};
+    SetVarTextType(&v, VTT_TOTAL_PAGES);
+    EXPECT_STREQ("Pages Including Cover: ", v.label);
+    EXPECT_STREQ("10", v.sample);
+    SetVarTextType(&v, VTT_TIME);
+    EXPECT_STREQ("Time: ", v.label);
+    EXPECT_STREQ("12:00AM", v.sample);
+    EXPECT_EQ(VTT_TIME, v.type);
+}
+
+} // namespace

@@ -246,6 +246,24 @@ TEST_F(CoverSheetFileTest, OlderFileIsReadAndSavedInTheCurrentFormKeepingTheNote
     std::remove(path.c_str());
 }
 
+TEST_F(CoverSheetFileTest, OlderFilesOfBothTypesReadTheirTextsInTheOlderForm)
+{
+    for (char type : {'V', ' '}) {
+        CvrBytes older;
+        older.Header(";Old", Signature("250", type))
+            .Counts(2156, 2, 0, 0, 0, 0, 250)
+            .Append(SampleOlderText("First"))
+            .Append(SampleOlderText(std::string(99, 'w')));
+        int result = -1;
+        ASSERT_EQ(1, Parse(older.bytes, &result)) << type;
+        EXPECT_EQ(CVR_OLDER_FILE, result);
+        ASSERT_EQ(2, g_CoverSheet.textCount);
+        EXPECT_STREQ("First", g_CoverSheet.texts[0].text);
+        EXPECT_EQ(99u, std::strlen(g_CoverSheet.texts[1].text));
+        EXPECT_EQ(10, g_CoverSheet.texts[1].pointSize);
+    }
+}
+
 TEST_F(CoverSheetFileTest, EveryCutShortFileIsRefused)
 {
     std::vector<BYTE> whole = EveryKindFile().bytes;
