@@ -395,3 +395,57 @@ TEST_F(PictureObjectsTest, ReadingACoverSheetLoadsItsPictures)
 }
 
 } // namespace
+
+namespace {
+
+// The colours of a plain (P3) PPM file, 0xRRGGBB, top row first.
+std::vector<uint32_t> ReadPlainPpm(const std::string& path, int* width, int* height)
+{
+    std::vector<BYTE> bytes = ReadWholeFile(path);
+    std::string text(bytes.begin(), bytes.end());
+    std::string numbers;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line.empty() || line[0] != '#')
+            numbers += line + " ";
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    std::vector<uint32_t> pixels;
+    char magic[3] = {};
+    int maxValue = 0, used = 0;
+    if (std::sscanf(numbers.c_str(), "%2s %d %d %d%n", magic, width, height, &maxValue, &used) != 4)
+        return pixels;
+    const char* p = numbers.c_str() + used;
+    for (int i = 0; i < *width * *height; ++i) {
+        int r, g, b, n;
+        if (std::sscanf(p, "%d %d %d%n", &r, &g, &b, &n) != 3)
+            break;
+        p += n;
+        pixels.push_back((uint32_t)((r << 16) | (g << 8) | b));
+    }
+    return pixels;
+}
+
+class NetpbmBitmapTest : public PictureObjectsTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(NetpbmBitmapTest, LoadsWithTheColoursOfThePicture)
+{
+    int width = 0, height = 0;
+    std::vector<uint32_t> expected = ReadPlainPpm("pembrake_fixtures\\colours.ppm", &width, &height);
+    ASSERT_EQ(15u, expected.size());
+    std::string path = std::string("pembrake_fixtures\\") + GetParam() + ".bmp";
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "netpbm's ppmtobmp was not found when the tree was configured";
+    // A full path keeps the reader from looking in the CoverSheet directory.
+    char full[MAX_PATH];
+    GetFullPathNameA(path.c_str(), sizeof full, full, NULL);
+    ASSERT_EQ(1, LoadBitmapObject(&pageRect, SIZING_NATURAL, full, &slot));
+    EXPECT_EQ(expected, PixelsOf(slot.bitmap, width, height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, NetpbmBitmapTest,
+                         testing::Values("info4", "info8", "info24", "core4", "core8"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+} // namespace
