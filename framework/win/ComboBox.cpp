@@ -1,0 +1,57 @@
+#include "Controls.h"
+
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+
+void CComboBox::GetLBText(int nIndex, CString& rString) const
+{
+    int nLen = GetLBTextLen(nIndex);
+    if (nLen == CB_ERR)
+    {
+        rString.Empty();
+        return;
+    }
+    GetLBText(nIndex, rString.GetBuffer(nLen + 1));
+    rString.ReleaseBuffer();
+}
+
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT)
+{
+}
+
+void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT)
+{
+}
+
+int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT)
+{
+    return 0;
+}
+
+void CComboBox::DeleteItem(LPDELETEITEMSTRUCT)
+{
+}
+
+BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    LRESULT lResult = TRUE;
+    switch (message)
+    {
+    case WM_DRAWITEM:
+        DrawItem((LPDRAWITEMSTRUCT)lParam);
+        break;
+    case WM_MEASUREITEM:
+        MeasureItem((LPMEASUREITEMSTRUCT)lParam);
+        break;
+    case WM_COMPAREITEM:
+        lResult = CompareItem((LPCOMPAREITEMSTRUCT)lParam);
+        break;
+    case WM_DELETEITEM:
+        DeleteItem((LPDELETEITEMSTRUCT)lParam);
+        break;
+    default:
+        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    }
+    if (pResult != nullptr)
+        *pResult = lResult;
+    return TRUE;
+}
