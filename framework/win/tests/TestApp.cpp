@@ -1,5 +1,7 @@
 #include "TestApp.h"
 
+#include "TestResource.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -19,8 +21,17 @@ public:
 testing::Environment* const environment = testing::AddGlobalTestEnvironment(new FrameworkEnvironment);
 }
 
+BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
+    ON_COMMAND(ID_CMD_APP, OnAppCommand)
+END_MESSAGE_MAP()
+
 CTestApp::CTestApp() : CWinApp("Framework Tests")
 {
+}
+
+void CTestApp::OnAppCommand()
+{
+    log.push_back("app");
 }
 
 CTestApp& TestApp()
@@ -47,6 +58,7 @@ void CTestApp::Reset()
     helps.clear();
     answer = IDOK;
     onMessageBox = nullptr;
+    log.clear();
 }
 
 void PumpPending()

@@ -37,6 +37,13 @@ public:
     std::function<void()> onMessageBox;
 
     void Reset();
+
+    // What the application's own command handler saw.
+    std::vector<std::string> log;
+
+protected:
+    void OnAppCommand();
+    DECLARE_MESSAGE_MAP()
 };
 
 CTestApp& TestApp();
