@@ -278,3 +278,55 @@ TEST_F(OwnerDrawTest, OwnerDrawnButtonsDrawThemselves)
     EXPECT_GT(button.draws, 0);
     button.DestroyWindow();
 }
+
+namespace
+{
+UINT g_registeredPing = ::RegisterWindowMessage("FrameworkTestPing");
+
+class CNotifyParent : public CParentWnd
+{
+public:
+    std::vector<int> changedItems;
+    int pings = 0;
+protected:
+    void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        NMLISTVIEW* pNM = (NMLISTVIEW*)pNMHDR;
+        if (pNM->uChanged & LVIF_STATE)
+            changedItems.push_back(pNM->iItem);
+        *pResult = 0;
+    }
+    LRESULT OnPing(WPARAM wParam, LPARAM) { ++pings; return (LRESULT)wParam + 1; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNotifyParent, CParentWnd)
+    ON_NOTIFY(LVN_ITEMCHANGED, 300, OnItemChanged)
+    ON_REGISTERED_MESSAGE(g_registeredPing, OnPing)
+END_MESSAGE_MAP()
+}
+
+TEST(Notifications, ListViewNotificationsAndRegisteredMessagesReachTheirHandlers)
+{
+    CNotifyParent parent;
+    ASSERT_TRUE(parent.CreateParent());
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 200), &parent, 300));
+    EXPECT_EQ(0, list.InsertColumn(0, "Name", LVCFMT_LEFT, 100));
+    EXPECT_EQ(0, list.InsertItem(0, "first"));
+    EXPECT_EQ(1, list.InsertItem(1, "second"));
+    list.SetItemText(1, 0, "renamed");
+    EXPECT_STREQ("renamed", (LPCTSTR)list.GetItemText(1, 0));
+    EXPECT_TRUE(list.SetItemData(1, 0xABCD));
+    EXPECT_EQ(0xABCDu, list.GetItemData(1));
+
+    parent.changedItems.clear();
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ((std::vector<int>{ 1 }), parent.changedItems);
+    EXPECT_EQ(1, list.GetNextItem(-1, LVNI_SELECTED));
+
+    EXPECT_EQ(6, (int)parent.SendMessage(g_registeredPing, 5, 0));
+    EXPECT_EQ(1, parent.pings);
+    list.DestroyWindow();
+    parent.DestroyWindow();
+}

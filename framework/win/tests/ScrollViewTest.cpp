@@ -161,3 +161,43 @@ TEST_F(ScrollViewTest, LogicalUnitsOfOtherMapModesRoundTrip)
     EXPECT_NEAR(-100, pos.y, 1);
     EXPECT_GT(view->GetDeviceScrollPosition().y, 0);
 }
+
+namespace
+{
+// A bar that takes a strip at the bottom of its parent, as status bars do.
+class CBottomBar : public CWnd
+{
+public:
+    int height = 20;
+protected:
+    LRESULT OnSizeParent(WPARAM, LPARAM lParam)
+    {
+        AFX_SIZEPARENTPARAMS* layout = (AFX_SIZEPARENTPARAMS*)lParam;
+        CRect rect(layout->rect.left, layout->rect.bottom - height, layout->rect.right, layout->rect.bottom);
+        layout->rect.bottom -= height;
+        AfxRepositionWindow(layout, m_hWnd, &rect);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBottomBar, CWnd)
+    ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+END_MESSAGE_MAP()
+}
+
+TEST_F(ScrollViewTest, LayoutGivesTheViewWhatTheBarsLeave)
+{
+    CBottomBar bar;
+    ASSERT_TRUE(bar.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_STATUS_BAR));
+    frame->RecalcLayout();
+    CRect frameClient, barRect, viewRect;
+    frame->GetClientRect(&frameClient);
+    bar.GetWindowRect(&barRect);
+    frame->ScreenToClient(&barRect);
+    EXPECT_EQ(CRect(0, frameClient.bottom - 20, frameClient.right, frameClient.bottom), barRect);
+    view->GetWindowRect(&viewRect);
+    frame->ScreenToClient(&viewRect);
+    EXPECT_EQ(frameClient.bottom - 20 + 1, viewRect.bottom);   // the view's border lies outside
+    bar.DestroyWindow();
+}
