@@ -92,7 +92,7 @@ TEST(SessionParams, ModemImage)
     EXPECT_EQ(1, Bytes(link)[56]);
     EXPECT_EQ(3, Bytes(link)[63]);
     for (int i = 0; i < 128; ++i)
-        ASSERT_EQ(0xA0 + i, (int)(BYTE)Bytes(link)[196 + i]);
+        ASSERT_EQ((BYTE)(0xA0 + i), Bytes(link)[196 + i]);
     ExpectZeroExcept(link, {{32, 2}, {48, 3}, {52, 1}, {56, 8}, {68, 4}, {196, 128}});
     EXPECT_EQ(44u, params.countryCode);
     EXPECT_STREQ("0171", params.areaCode);
