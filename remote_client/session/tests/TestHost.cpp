@@ -56,7 +56,8 @@ void TestHost::SendSync()
 
 void TestHost::WriteFrame(uint8_t seq, uint16_t lengthAndFlags, const Bytes& payload)
 {
-    bool preamble = askResync_ || goBack_;
+    bool preamble = askResync_ || preambleNext_;
+    preambleNext_ = false;
     if (askResync_) {
         lengthAndFlags |= 0x8000;
         askResync_ = false;
@@ -135,6 +136,12 @@ void TestHost::Parse()
                     break;
                 run = input_[at] == ESC ? run + 1 : 0;
             }
+            // Frames that come without a preamble while we hunt: ask again.
+            bool strayBytes = false;
+            for (size_t i = 0; i < at && !strayBytes; ++i)
+                strayBytes = input_[i] != ESC;
+            if (strayBytes && clock_() - resyncAskedAt_ > 500)
+                askResync_ = true;
             if (at == input_.size()) {
                 input_.erase(input_.begin(), input_.end() - std::min<size_t>(run, input_.size()));
                 return;
@@ -297,9 +304,9 @@ void TestHost::SendPending()
         goBack_ = true;
     if (goBack_) {
         ++goBacks;
+        preambleNext_ = true;
         for (const SentFrame& frame : unacked_) {
             WriteFrame(frame.seq, (uint16_t)(frame.payload.size() | frame.flags), frame.payload);
-            goBack_ = false;
         }
         goBack_ = false;
         lastProgress_ = now;

@@ -87,6 +87,7 @@ private:
     int clientWindow_ = 1024;
     bool ackNow_ = false;
     bool goBack_ = false;
+    bool preambleNext_ = false;
     bool askResync_ = false;
     uint32_t resyncAskedAt_ = 0;
     uint32_t lastProgress_ = 0;
