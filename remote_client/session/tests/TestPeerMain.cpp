@@ -1,5 +1,6 @@
 // The test peer: a separate program that plays the host over real TCP.
 //   session_test_peer listen|connect <port> <ready event> framed|raw
+//   session_test_peer pipe <pipe name> <ready event> framed   (CRC on, as on a cable)
 // framed: sends "HELLO" raw, then the sync, then echoes every message until
 // one reads "BYE"; raw: echoes bytes until the client closes. Then it closes
 // its socket and ends. Only loopback addresses are used.
@@ -79,7 +80,7 @@ int RunRawEcho(SOCKET s)
     return 3;
 }
 
-int RunFramed(SOCKET s)
+HostTransport SocketTransport(SOCKET s)
 {
     HostTransport transport;
     transport.read = [s](HostByte* b, int n) {
@@ -90,9 +91,33 @@ int RunFramed(SOCKET s)
         int sent = send(s, (const char*)b, n, 0);
         return sent > 0 ? sent : 0;
     };
+    return transport;
+}
+
+HostTransport PipeTransport(HANDLE pipe)
+{
+    HostTransport transport;
+    transport.read = [pipe](HostByte* b, int n) {
+        DWORD available = 0, done = 0;
+        if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) || available == 0)
+            return 0;
+        if (!ReadFile(pipe, b, available < (DWORD)n ? available : (DWORD)n, &done, nullptr))
+            return 0;
+        return (int)done;
+    };
+    transport.write = [pipe](const HostByte* b, int n) {
+        DWORD done = 0;
+        return WriteFile(pipe, b, (DWORD)n, &done, nullptr) ? (int)done : 0;
+    };
+    return transport;
+}
+
+int RunFramed(HostTransport transport, bool crcOn)
+{
     HostOptions options;
     options.level = 3;
-    options.encryptionOn = true;
+    options.encryptionOn = !crcOn;
+    options.crcOn = crcOn;
     TestHost host(transport, [] { return (uint32_t)GetTickCount(); }, options);
     host.SendRaw({'H', 'E', 'L', 'L', 'O'});
     Sleep(300);  // the client reads the greeting before the sync arrives
@@ -126,13 +151,27 @@ int main(int argc, char** argv)
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
     HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[3]);
+    if (std::strcmp(argv[1], "pipe") == 0) {
+        HANDLE pipe = CreateNamedPipeA(argv[2], PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 65536,
+                                       65536, 0, nullptr);
+        if (pipe == INVALID_HANDLE_VALUE)
+            return 1;
+        SetEvent(ready);
+        if (!ConnectNamedPipe(pipe, nullptr) && GetLastError() != ERROR_PIPE_CONNECTED)
+            return 1;
+        int result = RunFramed(PipeTransport(pipe), true);
+        FlushFileBuffers(pipe);
+        DisconnectNamedPipe(pipe);
+        CloseHandle(pipe);
+        return result;
+    }
     int port = std::atoi(argv[2]);
     SOCKET s = std::strcmp(argv[1], "listen") == 0 ? Listen(port, ready) : Connect(port, ready);
     if (s == INVALID_SOCKET)
         return 1;
     u_long on = 1;
     ioctlsocket(s, FIONBIO, &on);
-    int result = std::strcmp(argv[4], "raw") == 0 ? RunRawEcho(s) : RunFramed(s);
+    int result = std::strcmp(argv[4], "raw") == 0 ? RunRawEcho(s) : RunFramed(SocketTransport(s), false);
     shutdown(s, SD_BOTH);
     closesocket(s);
     WSACleanup();

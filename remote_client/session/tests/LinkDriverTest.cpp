@@ -1,5 +1,6 @@
-// CLink through the KXWINSCK driver to the test peer, a second process, over
-// real loopback TCP.
+// CLink through the KXWINSCK and KXSERIAL drivers to the test peer, a second
+// process, over
+// real loopback TCP and a named pipe.
 #include <winsock2.h>
 
 #include "Link.h"
@@ -42,7 +43,7 @@ LRESULT CALLBACK StatusProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-class WinsockLink : public ::testing::Test {
+class LinkDriver : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -85,12 +86,13 @@ protected:
         WSACleanup();
     }
 
-    void StartPeer(const char* role, const char* mode)
+    void StartPeer(const char* role, const char* mode, std::string where = "")
     {
+        if (where.empty())
+            where = std::to_string(port);
         std::string eventName = "LinkPeerReady" + std::to_string(port);
         HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
-        std::string command = "\"" + ProgramFolder() + "session_test_peer.exe\" " + role + " " +
-                              std::to_string(port) + " " + eventName + " " + mode;
+        std::string command = "\"" + ProgramFolder() + "session_test_peer.exe\" " + role + " " + where + " " + eventName + " " + mode;
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
@@ -170,7 +172,7 @@ void ExchangeFramed(CLink& link, std::function<Bytes(size_t, DWORD)> readExactly
     EXPECT_TRUE(expected == got);
 }
 
-TEST_F(WinsockLink, PlacesACallExchangesAndSeesThePeerClose)
+TEST_F(LinkDriver, PlacesACallExchangesAndSeesThePeerClose)
 {
     StartPeer("listen", "framed");
     ASSERT_EQ(kLinkOk, link.LoadDriver('F' & 0x3F));
@@ -196,7 +198,34 @@ TEST_F(WinsockLink, PlacesACallExchangesAndSeesThePeerClose)
     EXPECT_FALSE(link.IsBroken());
 }
 
-TEST_F(WinsockLink, WaitsForTheCallAndMovesRawBytes)
+// The cable driver over a named pipe: the framed link with CRC on.
+TEST_F(LinkDriver, SerialDriverOverAPipeWithCrc)
+{
+    std::string pipeName = "\\\\.\\pipe\\LinkPeer" + std::to_string(port);
+    StartPeer("pipe", "framed", pipeName);
+    block.params.deviceType = 0x80;
+    std::strcpy(block.params.deviceName, pipeName.c_str());
+    ASSERT_EQ(kLinkOk, link.LoadDriver(0x80 & 0x3F));
+    ASSERT_EQ(kLinkOk, link.Open(kLinkModeCall, &block));
+    ASSERT_TRUE(WaitFor(connected, 10000));
+    ASSERT_EQ(kLinkOk, link.SetOptions(1, 0, 3));
+    link.StartSync();
+    EXPECT_EQ((Bytes{'H', 'E', 'L', 'L', 'O'}), ReadExactly(5, 10000));
+    DWORD start = GetTickCount();
+    while (link.State() < 2 && GetTickCount() - start < 10000) {
+        BYTE b;
+        link.Read(&b, 1);
+        Sleep(1);
+    }
+    ASSERT_GE(link.State(), 2);
+    ExchangeFramed(link, [this](size_t n, DWORD ms) { return ReadExactly(n, ms); });
+    const BYTE bye[3] = {'B', 'Y', 'E'};
+    while (link.Write(bye, 3) == 0)
+        Sleep(1);
+    EXPECT_TRUE(WaitFor(lost, 10000)) << "the peer's close sets the lost event";
+}
+
+TEST_F(LinkDriver, WaitsForTheCallAndMovesRawBytes)
 {
     ASSERT_EQ(kLinkOk, link.LoadDriver(6));
     ASSERT_EQ(kLinkOk, link.Open(kLinkModeWait, &block));
@@ -223,7 +252,7 @@ TEST_F(WinsockLink, WaitsForTheCallAndMovesRawBytes)
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(peer.hProcess, 10000)) << "the peer saw our close";
 }
 
-TEST_F(WinsockLink, UnreachablePortReportsNoHost)
+TEST_F(LinkDriver, UnreachablePortReportsNoHost)
 {
     ASSERT_EQ(kLinkOk, link.LoadDriver(6));
     ASSERT_EQ(kLinkOk, link.Open(kLinkModeCall, &block));
@@ -240,7 +269,7 @@ TEST_F(WinsockLink, UnreachablePortReportsNoHost)
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(connected, 0));
 }
 
-TEST_F(WinsockLink, AbsentDriverLibraryFailsToLoad)
+TEST_F(LinkDriver, AbsentDriverLibraryFailsToLoad)
 {
     EXPECT_EQ(kLinkLoadFailed, link.LoadDriver(0x81 & 0x3F));  // no KXTAPI.DLL here
     EXPECT_EQ(kLinkNoDriver, link.UnloadDriver());
