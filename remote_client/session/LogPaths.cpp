@@ -1,0 +1,106 @@
+#include "LogPaths.h"
+
+#include "ActivityLog.h"
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+const char* NextCharacter(const char* at)
+{
+#ifdef _WIN32
+    return CharNextA(at);
+#else
+    return at + 1;
+#endif
+}
+
+bool SameTextIgnoringCase(const char* a, const char* b)
+{
+#ifdef _WIN32
+    return lstrcmpiA(a, b) == 0;
+#else
+    return strcasecmp(a, b) == 0;
+#endif
+}
+
+} // namespace
+
+const char* FindLastBackslash(const char* text)
+{
+    if (!text)
+        return nullptr;
+    const char* last = nullptr;
+    for (const char* at = text; *at; at = NextCharacter(at))
+        if (*at == '\\')
+            last = at;
+    return last;
+}
+
+void GetModuleDirectory(char* buffer, int size)
+{
+    if (size <= 0)
+        return;
+    buffer[0] = 0;
+#ifdef _WIN32
+    DWORD length = GetModuleFileNameA(nullptr, buffer, (DWORD)size);
+    if (length == 0 || length >= (DWORD)size) {
+        buffer[0] = 0;
+        return;
+    }
+    char* cut = const_cast<char*>(FindLastBackslash(buffer));
+    if (cut)
+        *cut = 0;
+#endif
+}
+
+void StripProgramsFolder(char* directory)
+{
+    char* last = const_cast<char*>(FindLastBackslash(directory));
+    if (last && SameTextIgnoringCase(last, LogString(kIdsProgramsFolder)))
+        *last = 0;
+}
+
+void GetProgramDirectory(char* buffer)
+{
+    GetModuleDirectory(buffer, 260);
+    StripProgramsFolder(buffer);
+}
+
+void GetLocalTaskPath(char* buffer, int size)
+{
+    if (size <= 0)
+        return;
+    buffer[0] = 0;
+#ifdef _WIN32
+    GetPrivateProfileStringA(LogString(kIdsPathsSection), LogString(kIdsLocalTaskPathKey), "", buffer,
+                             (DWORD)size, LogString(kIdsIniFile));
+#endif
+    if (!buffer[0]) {
+        char program[260];
+        GetProgramDirectory(program);
+        std::snprintf(buffer, size, "%s", program);
+    }
+}
+
+std::string JoinLogPath(const std::string& folder, const std::string& fileName)
+{
+    if (folder.empty())
+        return std::string();
+    const char* last = FindLastBackslash(folder.c_str());
+    bool endsInBackslash = last && last[1] == 0;
+    return folder + (endsInBackslash ? "" : "\\") + fileName;
+}
+
+std::string SessionLogName(int slot)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, LogString(kIdsSessionLogName), slot);
+    return name;
+}
