@@ -285,6 +285,8 @@ BOOL CActivityLog::WriteElapsed(time_t now)
     if (!Pop(&start))
         return TRUE;
     const char* format = LogString(kIdsElapsed);
+    if (!format)
+        return FALSE;
     std::snprintf(line_, sizeof line_, format, FormatLogDuration((long long)(now - start)).c_str());
     WriteText(line_);
     return TRUE;
@@ -309,7 +311,10 @@ BOOL CActivityLog::LogCopyStart(const char* firstFile, const char* secondFile, i
     case kClientToClient: from = to = &localName_; break;
     default: return FALSE;
     }
-    std::snprintf(line_, sizeof line_, LogString(kIdsCopying), from->c_str(), first.c_str(), to->c_str(),
+    const char* format = LogString(kIdsCopying);
+    if (!format)
+        return FALSE;
+    std::snprintf(line_, sizeof line_, format, from->c_str(), first.c_str(), to->c_str(),
                   second.c_str());
     return WriteWithTime(line_, withTime, now);
 }
@@ -319,7 +324,10 @@ BOOL CActivityLog::LogCopyDone(LONG bytes, BOOL withTime, BOOL elapsed)
     if (!file_)
         return FALSE;
     time_t now = clock_();
-    std::snprintf(line_, sizeof line_, LogString(kIdsBytesCopied), (long)bytes);
+    const char* format = LogString(kIdsBytesCopied);
+    if (!format)
+        return FALSE;
+    std::snprintf(line_, sizeof line_, format, (long)bytes);
     if (!WriteWithTime(line_, withTime, now))
         return FALSE;
     return elapsed ? WriteElapsed(now) : TRUE;
@@ -333,7 +341,8 @@ BOOL CActivityLog::LogActivityBegun(int index, BOOL withTime, BOOL push)
     time_t now = clock_();
     if (push)
         Push(now);
-    return WriteWithTime(LogString(kTexts[index]), withTime, now);
+    const char* text = LogString(kTexts[index]);
+    return text ? WriteWithTime(text, withTime, now) : FALSE;
 }
 
 BOOL CActivityLog::LogActivityCompleted(int index, BOOL withTime, BOOL elapsed)
@@ -342,7 +351,8 @@ BOOL CActivityLog::LogActivityCompleted(int index, BOOL withTime, BOOL elapsed)
     if (!file_ || index < 0 || index > 2)
         return FALSE;
     time_t now = clock_();
-    if (!WriteWithTime(LogString(kTexts[index]), withTime, now))
+    const char* text = LogString(kTexts[index]);
+    if (!text || !WriteWithTime(text, withTime, now))
         return FALSE;
     return elapsed ? WriteElapsed(now) : TRUE;
 }
