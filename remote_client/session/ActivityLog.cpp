@@ -1,358 +1,304 @@
 #include "ActivityLog.h"
 
+#include "resources/SessionResource.h"
+
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <share.h>
-#endif
 
 namespace {
 
-time_t SystemNow() { return std::time(nullptr); }
-
-struct LogText {
-    int id;
-    const char* text;
-};
-
-const LogText kLogTexts[] = {
-    {kIdsMainLogName, "TESSALY.LOG"},
-    {kIdsConnected, "Connected to %s on\t%s\n"},
-    {kIdsDisconnected, "Disconnect from %s on\t%s\n"},
-    {kIdsLost, "Lost connection with %s on\t%s\n"},
-    {kIdsTotalTime, "Total connection time:\t%s\n"},
-    {kIdsCopying, "Copying [%s]::%s\n\tto [%s]::%s\n"},
-    {kIdsBytesCopied, "\t%ld bytes copied successfully\n"},
-    {kIdsElapsed, "\tElapsed time =\t%s\n"},
-    {kIdsActivity1Begun, "Generic activity 1 begun\n"},
-    {kIdsActivity1Done, "Generic activity 1 completed\n"},
-    {kIdsSeparator, "==============================================================================="
-                    "\n"},
-    {kIdsActivity2Begun, "Generic activity 2 begun\n"},
-    {kIdsActivity2Done, "Generic activity 2 completed\n"},
-    {kIdsActivity3Begun, "Generic activity 3 begun\n"},
-    {kIdsActivity3Done, "Generic activity 3 completed\n"},
-    {kIdsAtText, " at\t"},
-    {kIdsUserConnected, "User %s connected on\t%s\n"},
-    {kIdsUserDisconnected, "User %s disconnected on\t%s\n"},
-    {kIdsUserLost, "Lost connection with user %s on\t%s\n"},
-    {kIdsFailedAttempt, "Failed connection attempt by user %s on\t%s\n"},
-    {kIdsSessionLogName, "SESS%d.LOG"},
-    {kIdsIniFile, "DV4.INI"},
-    {kIdsPathsSection, "Paths"},
-    {kIdsLocalTaskPathKey, "LocalTaskPath"},
-    {kIdsProgramsFolder, "\\Programs"},
-};
+CTime SystemNow() { return CTime::GetCurrentTime(); }
 
 // Names come from the host and the transfer library: a CR or LF in them
 // must not forge log lines.
-std::string Printable(const char* text)
+CString Printable(LPCTSTR text)
 {
-    std::string result = text ? text : "";
-    for (char& c : result)
-        if ((unsigned char)c < 0x20)
-            c = ' ';
+    CString result = text ? text : "";
+    for (int i = 0; i < result.GetLength(); ++i)
+        if ((unsigned char)result[i] < 0x20)
+            result.SetAt(i, ' ');
     return result;
 }
 
 } // namespace
 
-const char* LogString(int id)
-{
-    for (const LogText& entry : kLogTexts)
-        if (entry.id == id)
-            return entry.text;
-    return nullptr;
-}
-
-std::string FormatLogDateTime(time_t when)
-{
-    char text[64];
-    std::strftime(text, sizeof text, "%B %d, %Y at %H:%M:%S", std::localtime(&when));
-    return text;
-}
-
-std::string FormatLogTime(time_t when)
-{
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M:%S", std::localtime(&when));
-    return text;
-}
+CString FormatLogDateTime(CTime when) { return when.Format("%B %d, %Y at %H:%M:%S"); }
+CString FormatLogTime(CTime when) { return when.Format("%H:%M:%S"); }
 
 // Days are not shown: 26 hours print as 02:00:00.
-std::string FormatLogDuration(long long seconds)
-{
-    if (seconds < 0)
-        seconds = 0;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", (int)(seconds / 3600 % 24), (int)(seconds / 60 % 60),
-                  (int)(seconds % 60));
-    return text;
-}
+CString FormatLogDuration(CTimeSpan span) { return span.Format("%H:%M:%S"); }
 
-CActivityLog::CActivityLog()
-    : file_(nullptr), startTimes_(), separator_(LogString(kIdsSeparator)), atText_(LogString(kIdsAtText)),
-      depth_(0), line_(), clock_(SystemNow)
+CActivityLog::CActivityLog() : m_depth(0), m_clock(SystemNow)
 {
+    m_line[0] = 0;
+    m_separator.LoadString(IDS_LOG_SEPARATOR);
+    m_atText.LoadString(IDS_LOG_AT);
 }
 
 CActivityLog::~CActivityLog() { Close(); }
 
-BOOL CActivityLog::Open(const char* path, BOOL keep)
+// The bytes are written as they are, with CR LF made here, so that the file
+// is the same text-mode file on every platform.
+BOOL CActivityLog::Open(LPCTSTR path, BOOL keep)
 {
     if (!path || !*path)
         return FALSE;
     Close();
-    path_ = path;
-    auto open = [&](const char* mode) {
-#ifdef _WIN32
-        return _fsopen(path, mode, _SH_DENYWR);
-#else
-        return std::fopen(path, mode);
-#endif
-    };
-    file_ = keep ? open("r+b") : open("w+b");
-    if (!file_ && keep)
-        file_ = open("w+b");
-    if (!file_)
+    m_path = path;
+    const UINT mode = CFile::modeReadWrite | CFile::shareDenyWrite | CFile::typeBinary;
+    BOOL opened = m_file.Open(path, keep ? mode : mode | CFile::modeCreate);
+    if (!opened && keep)
+        opened = m_file.Open(path, mode | CFile::modeCreate);
+    if (!opened)
         return FALSE;
-    std::fseek(file_, 0, SEEK_END);
+    try {
+        m_file.SeekToEnd();
+    } catch (CException* e) {
+        e->Delete();
+    }
     return TRUE;
 }
 
 void CActivityLog::Close()
 {
-    if (file_)
-        std::fclose(file_);
-    file_ = nullptr;
+    if (IsOpen())
+        m_file.Close();
 }
 
 BOOL CActivityLog::Append(CActivityLog& other)
 {
-    if (!file_ || !other.file_)
+    if (!IsOpen() || !other.IsOpen())
         return FALSE;
-    char block[1024];
-    std::fseek(file_, 0, SEEK_END);
-    std::fseek(other.file_, 0, SEEK_SET);
-    size_t count;
-    do {
-        count = std::fread(block, 1, sizeof block, other.file_);
-        std::fwrite(block, 1, count, file_);
-    } while (count == sizeof block);
-    std::fflush(file_);
-    std::fseek(other.file_, 0, SEEK_END);
+    BYTE* block = new (std::nothrow) BYTE[1024];
+    if (!block)
+        return FALSE;
+    try {
+        m_file.SeekToEnd();
+        other.m_file.SeekToBegin();
+        UINT count;
+        do {
+            count = other.m_file.Read(block, 1024);
+            m_file.Write(block, count);
+        } while (count == 1024);
+        m_file.Flush();
+        other.m_file.SeekToEnd();
+    } catch (CException* e) {
+        e->Delete();  // what was copied stays; the result reports only the buffer
+    }
+    delete[] block;
     return TRUE;
 }
 
-BOOL CActivityLog::Exists(const char* path, LogFileStatus* status)
+BOOL CActivityLog::Exists(LPCTSTR path, CFileStatus* status)
 {
     if (!path)
         return FALSE;
-    struct stat info;
-    if (stat(path, &info) != 0)
+    CFileStatus found;
+    if (!CFile::GetStatus(path, found))
         return FALSE;
-    if (status) {
-        status->size = info.st_size;
-        status->modified = info.st_mtime;
-    }
+    if (status)
+        *status = found;
     return TRUE;
 }
 
-void CActivityLog::SetRemoteName(const char* name) { remoteName_ = Printable(name); }
-void CActivityLog::SetLocalName(const char* name) { localName_ = Printable(name); }
+void CActivityLog::SetRemoteName(LPCTSTR name) { m_remoteName = Printable(name); }
+void CActivityLog::SetLocalName(LPCTSTR name) { m_localName = Printable(name); }
 
-// Line feeds go out as CR LF, as a text-mode file writes them.
-BOOL CActivityLog::WriteText(const char* text)
+BOOL CActivityLog::WriteText(LPCTSTR text)
 {
-    if (!file_ || !text)
+    if (!IsOpen() || !text)
         return FALSE;
-    std::string out;
-    for (const char* c = text; *c; ++c) {
+    CString out;
+    for (LPCTSTR c = text; *c; ++c) {
         if (*c == '\n')
             out += '\r';
         out += *c;
     }
-    bool ok = std::fwrite(out.data(), 1, out.size(), file_) == out.size();
-    ok = std::fflush(file_) == 0 && ok;
-    return ok ? TRUE : FALSE;
+    try {
+        m_file.Write((LPCTSTR)out, out.GetLength());
+        m_file.Flush();
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
 }
 
-BOOL CActivityLog::WriteSeparator() { return WriteText(separator_.c_str()); }
+BOOL CActivityLog::WriteSeparator() { return WriteText(m_separator); }
 
 BOOL CActivityLog::WriteNewlines(int count)
 {
     if (count <= 0)
-        return file_ ? TRUE : FALSE;
-    return WriteText(std::string(count, '\n').c_str());
+        return IsOpen();
+    CString lines('\n', count);
+    return WriteText(lines);
 }
 
 // The stack holds ten start times; a push onto a full stack drops the oldest.
-void CActivityLog::Push(time_t when)
+void CActivityLog::Push(CTime when)
 {
-    if (depth_ == kStackDepth) {
-        std::memmove(startTimes_, startTimes_ + 1, (kStackDepth - 1) * sizeof(time_t));
-        --depth_;
+    if (m_depth == kStackDepth) {
+        for (int i = 1; i < kStackDepth; ++i)
+            m_startTimes[i - 1] = m_startTimes[i];
+        --m_depth;
     }
-    startTimes_[depth_++] = when;
+    m_startTimes[m_depth++] = when;
 }
 
-bool CActivityLog::Pop(time_t* start)
+BOOL CActivityLog::Pop(CTime* start)
 {
-    if (depth_ <= 0)
-        return false;
-    *start = startTimes_[--depth_];
-    return true;
-}
-
-BOOL CActivityLog::WriteFormatted(int textId, const char* a, const char* b)
-{
-    const char* format = LogString(textId);
-    if (!format)
+    if (m_depth <= 0)
         return FALSE;
-    std::snprintf(line_, sizeof line_, format, a, b);  // bounded: long names are cut
-    return WriteText(line_);
+    *start = m_startTimes[--m_depth];
+    return TRUE;
+}
+
+// One text of the string table with up to two values, bounded by the line
+// buffer: overlong names are cut, never overrun it.
+BOOL CActivityLog::WriteLine(UINT textId, LPCTSTR first, LPCTSTR second)
+{
+    CString format;
+    if (!format.LoadString(textId))
+        return FALSE;
+    std::snprintf(m_line, kLineChars, format, first, second);
+    return WriteText(m_line);
 }
 
 BOOL CActivityLog::LogConnected()
 {
-    if (!file_)
+    if (!IsOpen())
         return FALSE;
     WriteSeparator();
-    time_t now = clock_();
+    CTime now = m_clock();
     Push(now);
-    return WriteFormatted(kIdsConnected, remoteName_.c_str(), FormatLogDateTime(now).c_str());
+    return WriteLine(IDS_LOG_CONNECTED, m_remoteName, FormatLogDateTime(now));
 }
 
-BOOL CActivityLog::EndEntry(int textId, const char* name)
+BOOL CActivityLog::EndEntry(UINT textId, LPCTSTR name)
 {
-    if (!file_ || depth_ <= 0)
+    if (!IsOpen() || m_depth <= 0)
         return FALSE;
     WriteNewlines(1);
-    time_t now = clock_();
-    time_t start = now;
+    CTime now = m_clock();
+    CTime start = now;
     Pop(&start);
-    if (!WriteFormatted(textId, name, FormatLogDateTime(now).c_str()))
+    if (!WriteLine(textId, name, FormatLogDateTime(now)))
         return FALSE;
-    WriteFormatted(kIdsTotalTime, FormatLogDuration((long long)(now - start)).c_str(), nullptr);
+    WriteLine(IDS_LOG_TOTAL_TIME, FormatLogDuration(now - start), NULL);
     return TRUE;
 }
 
-BOOL CActivityLog::LogDisconnected() { return EndEntry(kIdsDisconnected, remoteName_.c_str()); }
-BOOL CActivityLog::LogLost() { return EndEntry(kIdsLost, remoteName_.c_str()); }
+BOOL CActivityLog::LogDisconnected() { return EndEntry(IDS_LOG_DISCONNECTED, m_remoteName); }
+BOOL CActivityLog::LogLost() { return EndEntry(IDS_LOG_LOST, m_remoteName); }
 
-BOOL CActivityLog::LogUserConnected(const char* user)
+BOOL CActivityLog::LogUserConnected(LPCTSTR user)
 {
-    if (!file_ || !user)
+    if (!IsOpen() || !user)
         return FALSE;
     WriteSeparator();
-    time_t now = clock_();
+    CTime now = m_clock();
     Push(now);
-    return WriteFormatted(kIdsUserConnected, Printable(user).c_str(), FormatLogDateTime(now).c_str());
+    return WriteLine(IDS_LOG_USER_CONNECTED, Printable(user), FormatLogDateTime(now));
 }
 
-BOOL CActivityLog::LogUserDisconnected(const char* user)
+BOOL CActivityLog::LogUserDisconnected(LPCTSTR user)
 {
-    return user ? EndEntry(kIdsUserDisconnected, Printable(user).c_str()) : FALSE;
+    return user ? EndEntry(IDS_LOG_USER_DISCONNECTED, Printable(user)) : FALSE;
 }
 
-BOOL CActivityLog::LogUserLost(const char* user)
+BOOL CActivityLog::LogUserLost(LPCTSTR user)
 {
-    return user ? EndEntry(kIdsUserLost, Printable(user).c_str()) : FALSE;
+    return user ? EndEntry(IDS_LOG_USER_LOST, Printable(user)) : FALSE;
 }
 
-BOOL CActivityLog::LogFailedAttempt(const char* user)
+BOOL CActivityLog::LogFailedAttempt(LPCTSTR user)
 {
-    if (!file_ || !user)
+    if (!IsOpen() || !user)
         return FALSE;
     WriteSeparator();
-    return WriteFormatted(kIdsFailedAttempt, Printable(user).c_str(), FormatLogDateTime(clock_()).c_str());
+    return WriteLine(IDS_LOG_FAILED_ATTEMPT, Printable(user), FormatLogDateTime(m_clock()));
 }
 
-BOOL CActivityLog::WriteWithTime(std::string text, BOOL withTime, time_t now)
+BOOL CActivityLog::WriteWithTime(CString text, BOOL withTime, CTime now)
 {
     if (withTime) {
-        if (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        text += atText_ + FormatLogTime(now) + "\n";
+        if (!text.IsEmpty() && text[text.GetLength() - 1] == '\n')
+            text = text.Left(text.GetLength() - 1);
+        text += m_atText + FormatLogTime(now) + "\n";
     }
-    return WriteText(text.c_str());
+    return WriteText(text);
 }
 
-BOOL CActivityLog::WriteElapsed(time_t now)
+BOOL CActivityLog::WriteElapsed(CTime now)
 {
-    time_t start;
+    CTime start;
     if (!Pop(&start))
         return TRUE;
-    const char* format = LogString(kIdsElapsed);
-    if (!format)
-        return FALSE;
-    std::snprintf(line_, sizeof line_, format, FormatLogDuration((long long)(now - start)).c_str());
-    WriteText(line_);
+    WriteLine(IDS_LOG_ELAPSED, FormatLogDuration(now - start), NULL);
     return TRUE;
 }
 
-BOOL CActivityLog::LogCopyStart(const char* firstFile, const char* secondFile, int direction,
-                                BOOL withTime, BOOL push)
+BOOL CActivityLog::LogCopyStart(LPCTSTR firstFile, LPCTSTR secondFile, int direction, BOOL withTime,
+                                BOOL push)
 {
-    if (!file_)
+    if (!IsOpen())
         return FALSE;
     WriteNewlines(1);
-    time_t now = clock_();
+    CTime now = m_clock();
     if (push)
         Push(now);
-    const std::string first = Printable(firstFile), second = Printable(secondFile);
-    const std::string* from;
-    const std::string* to;
+    const CString* from;
+    const CString* to;
     switch (direction) {
-    case kHostToClient: from = &remoteName_; to = &localName_; break;
-    case kClientToHost: from = &localName_; to = &remoteName_; break;
-    case kHostToHost: from = to = &remoteName_; break;
-    case kClientToClient: from = to = &localName_; break;
+    case kHostToClient: from = &m_remoteName; to = &m_localName; break;
+    case kClientToHost: from = &m_localName; to = &m_remoteName; break;
+    case kHostToHost: from = to = &m_remoteName; break;
+    case kClientToClient: from = to = &m_localName; break;
     default: return FALSE;
     }
-    const char* format = LogString(kIdsCopying);
-    if (!format)
+    CString format;
+    if (!format.LoadString(IDS_LOG_COPYING))
         return FALSE;
-    std::snprintf(line_, sizeof line_, format, from->c_str(), first.c_str(), to->c_str(),
-                  second.c_str());
-    return WriteWithTime(line_, withTime, now);
+    std::snprintf(m_line, kLineChars, format, (LPCTSTR)*from, (LPCTSTR)Printable(firstFile), (LPCTSTR)*to,
+                  (LPCTSTR)Printable(secondFile));
+    return WriteWithTime(m_line, withTime, now);
 }
 
 BOOL CActivityLog::LogCopyDone(LONG bytes, BOOL withTime, BOOL elapsed)
 {
-    if (!file_)
+    if (!IsOpen())
         return FALSE;
-    time_t now = clock_();
-    const char* format = LogString(kIdsBytesCopied);
-    if (!format)
+    CTime now = m_clock();
+    CString format;
+    if (!format.LoadString(IDS_LOG_BYTES_COPIED))
         return FALSE;
-    std::snprintf(line_, sizeof line_, format, (long)bytes);
-    if (!WriteWithTime(line_, withTime, now))
+    std::snprintf(m_line, kLineChars, format, (long)bytes);
+    if (!WriteWithTime(m_line, withTime, now))
         return FALSE;
     return elapsed ? WriteElapsed(now) : TRUE;
 }
 
 BOOL CActivityLog::LogActivityBegun(int index, BOOL withTime, BOOL push)
 {
-    static const int kTexts[3] = {kIdsActivity1Begun, kIdsActivity2Begun, kIdsActivity3Begun};
-    if (!file_ || index < 0 || index > 2)
+    static const UINT kTexts[3] = {IDS_LOG_ACTIVITY1_BEGUN, IDS_LOG_ACTIVITY2_BEGUN, IDS_LOG_ACTIVITY3_BEGUN};
+    if (!IsOpen() || index < 0 || index > 2)
         return FALSE;
-    time_t now = clock_();
+    CTime now = m_clock();
     if (push)
         Push(now);
-    const char* text = LogString(kTexts[index]);
-    return text ? WriteWithTime(text, withTime, now) : FALSE;
+    CString text;
+    return text.LoadString(kTexts[index]) ? WriteWithTime(text, withTime, now) : FALSE;
 }
 
 BOOL CActivityLog::LogActivityCompleted(int index, BOOL withTime, BOOL elapsed)
 {
-    static const int kTexts[3] = {kIdsActivity1Done, kIdsActivity2Done, kIdsActivity3Done};
-    if (!file_ || index < 0 || index > 2)
+    static const UINT kTexts[3] = {IDS_LOG_ACTIVITY1_DONE, IDS_LOG_ACTIVITY2_DONE, IDS_LOG_ACTIVITY3_DONE};
+    if (!IsOpen() || index < 0 || index > 2)
         return FALSE;
-    time_t now = clock_();
-    const char* text = LogString(kTexts[index]);
-    if (!text || !WriteWithTime(text, withTime, now))
+    CTime now = m_clock();
+    CString text;
+    if (!text.LoadString(kTexts[index]) || !WriteWithTime(text, withTime, now))
         return FALSE;
     return elapsed ? WriteElapsed(now) : TRUE;
 }

@@ -1,6 +1,7 @@
 #include "LogPaths.h"
 
-#include "ActivityLog.h"
+#include "Framework.h"
+#include "resources/SessionResource.h"
 
 #include <cstdio>
 #include <cstring>
@@ -62,8 +63,10 @@ void GetModuleDirectory(char* buffer, int size)
 
 void StripProgramsFolder(char* directory)
 {
+    CString programs;
+    programs.LoadString(IDS_PROGRAMS_FOLDER);
     char* last = const_cast<char*>(FindLastBackslash(directory));
-    if (last && SameTextIgnoringCase(last, LogString(kIdsProgramsFolder)))
+    if (last && !programs.IsEmpty() && SameTextIgnoringCase(last, programs))
         *last = 0;
 }
 
@@ -79,8 +82,11 @@ void GetLocalTaskPath(char* buffer, int size)
         return;
     buffer[0] = 0;
 #ifdef _WIN32
-    GetPrivateProfileStringA(LogString(kIdsPathsSection), LogString(kIdsLocalTaskPathKey), "", buffer,
-                             (DWORD)size, LogString(kIdsIniFile));
+    CString file, section, key;
+    file.LoadString(IDS_INI_FILE);
+    section.LoadString(IDS_INI_PATHS);
+    key.LoadString(IDS_INI_LOCAL_TASK_PATH);
+    GetPrivateProfileStringA(section, key, "", buffer, (DWORD)size, file);
 #endif
     if (!buffer[0]) {
         char program[260];
@@ -100,7 +106,10 @@ std::string JoinLogPath(const std::string& folder, const std::string& fileName)
 
 std::string SessionLogName(int slot)
 {
+    CString format;
+    if (!format.LoadString(IDS_SESSION_LOG_NAME))
+        return std::string();
     char name[32];
-    std::snprintf(name, sizeof name, LogString(kIdsSessionLogName), slot);
+    std::snprintf(name, sizeof name, format, slot);
     return name;
 }

@@ -15,7 +15,7 @@
 namespace {
 
 time_t g_logNow = 1000000000;  // September 09, 2001 at 01:46:40 UTC
-time_t LogNow() { return g_logNow; }
+CTime LogNow() { return CTime(g_logNow); }
 
 class ActivityLogTest : public ::testing::Test {
 protected:
@@ -98,8 +98,8 @@ TEST_F(ActivityLogTest, EndWithoutStartWritesNothing)
 
 TEST_F(ActivityLogTest, DurationShowsHoursWithinTheDay)
 {
-    EXPECT_EQ("02:00:00", FormatLogDuration(26 * 3600));
-    EXPECT_EQ("01:03:00", FormatLogDuration(25 * 3600 + 180));
+    EXPECT_STREQ("02:00:00", FormatLogDuration(CTimeSpan(26 * 3600)));
+    EXPECT_STREQ("01:03:00", FormatLogDuration(CTimeSpan(25 * 3600 + 180)));
     CActivityLog log;
     log.SetClock(LogNow);
     ASSERT_TRUE(log.Open(path.c_str(), FALSE));
@@ -136,9 +136,9 @@ TEST_F(ActivityLogTest, KeepExtendsAndClearTruncates)
         log.WriteText("two\n");
     }
     EXPECT_EQ("one\r\ntwo\r\n", Contents(path));
-    LogFileStatus status;
+    CFileStatus status;
     ASSERT_TRUE(CActivityLog::Exists(path.c_str(), &status));
-    EXPECT_EQ(10, status.size);
+    EXPECT_EQ(10, status.m_size);
     {
         CActivityLog log;
         ASSERT_TRUE(log.Open(path.c_str(), FALSE));  // Clear Log
