@@ -1,6 +1,5 @@
 // CLink through the KXWINSCK and KXSERIAL drivers to the test peer, a second
-// process, over
-// real loopback TCP and a named pipe.
+// process, over real loopback TCP and a named pipe.
 #include <winsock2.h>
 
 #include "Link.h"
@@ -145,7 +144,7 @@ Bytes Message(int length, unsigned seed)
     return m;
 }
 
-void ExchangeFramed(CLink& link, std::function<Bytes(size_t, DWORD)> readExactly)
+void ExchangeFramed(CLink& link)
 {
     std::vector<Bytes> sent;
     Bytes expected;
@@ -172,16 +171,14 @@ void ExchangeFramed(CLink& link, std::function<Bytes(size_t, DWORD)> readExactly
     EXPECT_TRUE(expected == got);
 }
 
-TEST_F(LinkDriver, PlacesACallExchangesAndSeesThePeerClose)
+// Once connected: the greeting raw, the host's sync, messages both ways,
+// then the peer's close, which must set the lost event.
+void RunFramedSession(CLink& link, HANDLE lost, int crcOn, int encryptionOn,
+                      std::function<Bytes(size_t, DWORD)> readExactly)
 {
-    StartPeer("listen", "framed");
-    ASSERT_EQ(kLinkOk, link.LoadDriver('F' & 0x3F));
-    ASSERT_EQ(kLinkOk, link.Open(kLinkModeCall, &block));
-    ASSERT_TRUE(WaitFor(connected, 10000));
-    ASSERT_EQ(kLinkOk, link.SetOptions(0, 1, 3));
+    ASSERT_EQ(kLinkOk, link.SetOptions(crcOn, encryptionOn, 3));
     link.StartSync();
-    Bytes hello = ReadExactly(5, 10000);
-    EXPECT_EQ((Bytes{'H', 'E', 'L', 'L', 'O'}), hello);
+    EXPECT_EQ((Bytes{'H', 'E', 'L', 'L', 'O'}), readExactly(5, 10000));
     DWORD start = GetTickCount();
     while (link.State() < 2 && GetTickCount() - start < 10000) {
         BYTE b;
@@ -189,13 +186,29 @@ TEST_F(LinkDriver, PlacesACallExchangesAndSeesThePeerClose)
         Sleep(1);
     }
     ASSERT_GE(link.State(), 2);
-    ExchangeFramed(link, [this](size_t n, DWORD ms) { return ReadExactly(n, ms); });
+    ExchangeFramed(link);
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(lost, 0));
     const BYTE bye[3] = {'B', 'Y', 'E'};
     while (link.Write(bye, 3) == 0)
         Sleep(1);
-    EXPECT_TRUE(WaitFor(lost, 10000)) << "the peer's close sets the lost event";
+    start = GetTickCount();
+    bool isLost = false;
+    while (!isLost && GetTickCount() - start < 10000) {
+        LinkStatus status = {};
+        link.GetStatus(&status);
+        isLost = WaitForSingleObject(lost, 5) == WAIT_OBJECT_0;
+    }
+    EXPECT_TRUE(isLost) << "the peer's close sets the lost event";
     EXPECT_FALSE(link.IsBroken());
+}
+
+TEST_F(LinkDriver, PlacesACallExchangesAndSeesThePeerClose)
+{
+    StartPeer("listen", "framed");
+    ASSERT_EQ(kLinkOk, link.LoadDriver('F' & 0x3F));
+    ASSERT_EQ(kLinkOk, link.Open(kLinkModeCall, &block));
+    ASSERT_TRUE(WaitFor(connected, 10000));
+    RunFramedSession(link, lost, 0, 1, [this](size_t n, DWORD ms) { return ReadExactly(n, ms); });
 }
 
 // The cable driver over a named pipe: the framed link with CRC on.
@@ -208,21 +221,7 @@ TEST_F(LinkDriver, SerialDriverOverAPipeWithCrc)
     ASSERT_EQ(kLinkOk, link.LoadDriver(0x80 & 0x3F));
     ASSERT_EQ(kLinkOk, link.Open(kLinkModeCall, &block));
     ASSERT_TRUE(WaitFor(connected, 10000));
-    ASSERT_EQ(kLinkOk, link.SetOptions(1, 0, 3));
-    link.StartSync();
-    EXPECT_EQ((Bytes{'H', 'E', 'L', 'L', 'O'}), ReadExactly(5, 10000));
-    DWORD start = GetTickCount();
-    while (link.State() < 2 && GetTickCount() - start < 10000) {
-        BYTE b;
-        link.Read(&b, 1);
-        Sleep(1);
-    }
-    ASSERT_GE(link.State(), 2);
-    ExchangeFramed(link, [this](size_t n, DWORD ms) { return ReadExactly(n, ms); });
-    const BYTE bye[3] = {'B', 'Y', 'E'};
-    while (link.Write(bye, 3) == 0)
-        Sleep(1);
-    EXPECT_TRUE(WaitFor(lost, 10000)) << "the peer's close sets the lost event";
+    RunFramedSession(link, lost, 1, 0, [this](size_t n, DWORD ms) { return ReadExactly(n, ms); });
 }
 
 TEST_F(LinkDriver, WaitsForTheCallAndMovesRawBytes)

@@ -253,12 +253,8 @@ TEST_P(LinkStress, EveryMessageOnceInOrderThroughALossyPipe)
         toClient.push_back(Pattern(1 + random() % 2000, random()));
         pair.host->QueueMessage(toClient.back());
         ASSERT_TRUE(pair.WriteMessage(toHost.back()))
-            << "message " << i << " broken " << pair.link->IsBroken() << " state " << (int)pair.link->State()
-            << " host got " << pair.host->received.size() << " host lastRx " << (int)pair.host->LastReceived()
-            << " decodeErrors " << pair.host->decodeErrors << " goBacks " << pair.host->goBacks
-            << " resyncs " << pair.host->resyncRequestsReceived << " units " << pair.clientEnd.unitsWritten
-            << " hostFramesIn " << pair.host->framesReceived << " hostSent " << pair.host->framesSent
-            << " resets " << pair.clientEnd.resets << " inbox " << pair.hostEnd.inbox.size() << "/" << pair.clientEnd.inbox.size();
+            << "message " << i << ", host has " << pair.host->received.size() << ", resyncs "
+            << pair.host->resyncRequestsReceived << ", go-backs " << pair.host->goBacks;
         pair.Step();
     }
     const size_t expectedBytes = Concatenate(toClient).size();
