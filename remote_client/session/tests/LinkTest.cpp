@@ -1,3 +1,4 @@
+#include "GoldenVectors.h"
 #include "LinkHarness.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,64 @@ TEST(LinkFraming, FramesOfAMessage)
     ASSERT_EQ(3u, pair.host->dataFrameFlags.size());
     EXPECT_EQ(1024, pair.host->dataFrameFlags[1] & 0x27FF);
     EXPECT_EQ(0x2000 | 1, pair.host->dataFrameFlags[2] & 0x27FF);
+}
+
+TEST(LinkFraming, HeaderBytesOnTheWire)
+{
+    LinkHarness pair({});
+    pair.StartFraming();
+    for (int i = 0; i < 5; ++i)
+        pair.Step();
+    BYTE drain[256];
+    PipeRead(&pair.hostEnd, drain, sizeof drain);
+    const BYTE payload[5] = {'h', 'e', 'l', 'l', 'o'};
+    ASSERT_EQ(5, pair.link->Write(payload, 5));
+    BYTE wire[64];
+    ASSERT_EQ(13, PipeRead(&pair.hostEnd, wire, sizeof wire));
+    EXPECT_EQ(0, std::memcmp(wire, golden::kFrameHeader, 8));
+    EXPECT_EQ(0, std::memcmp(wire + 8, payload, 5));
+}
+
+TEST(LinkFraming, ShortAndIncompressibleMessagesGoPlain)
+{
+    HostOptions options;
+    options.level = 3;
+    LinkHarness pair(options);
+    pair.StartFraming();
+    Bytes eight(8, 'a'), noise = Pattern(600, 3), text(600, 'x');
+    for (const Bytes* message : {&eight, &noise, &text})
+        ASSERT_TRUE(pair.WriteMessage(*message));
+    for (int i = 0; i < 20; ++i)
+        pair.Step();
+    ASSERT_EQ(3u, pair.host->dataFrameFlags.size());
+    EXPECT_EQ(0, pair.host->dataFrameFlags[0] & 0x0800) << "8 bytes are never compressed";
+    EXPECT_EQ(0, pair.host->dataFrameFlags[1] & 0x0800) << "noise does not shrink";
+    EXPECT_EQ(0x0800, pair.host->dataFrameFlags[2] & 0x0800);
+    EXPECT_EQ(text, pair.host->received[2]);
+}
+
+TEST(LinkFraming, DuplicateFrameIsDroppedButItsAckCounts)
+{
+    LinkHarness pair({});
+    pair.StartFraming();
+    BYTE discard[4096];
+    auto inFlight = [&pair]() {
+        LinkStatus status{};
+        pair.link->GetStatus(&status);
+        return status.bytesQueued - (DWORD)pair.clientEnd.unit.size();  // less what the driver holds
+    };
+    const Bytes message = Pattern(100, 1);
+    ASSERT_EQ(100, pair.link->Write(message.data(), 100));
+    PipeRead(&pair.hostEnd, discard, sizeof discard);  // the host has not answered yet
+    EXPECT_EQ(100u, inFlight());
+    // The host's frame 1, twice; only the second copy acknowledges our frame 1.
+    pair.host->SendFrame(1, 0, 0x2000 | 4, 64, {'d', 'a', 't', 'a'}, false);
+    pair.Drain();
+    EXPECT_EQ(100u, inFlight());
+    pair.host->SendFrame(1, 1, 0x2000 | 4, 64, {'d', 'a', 't', 'a'}, false);
+    pair.Drain();
+    EXPECT_EQ((Bytes{'d', 'a', 't', 'a'}), pair.readStream);
+    EXPECT_EQ(0u, inFlight());
 }
 
 TEST(LinkFraming, SyncPreambleLeadsTheFirstFrame)
