@@ -268,6 +268,26 @@ TEST_F(LinkDriver, UnreachablePortReportsNoHost)
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(connected, 0));
 }
 
+TEST_F(LinkDriver, CableToNobodyReportsAFailedCall)
+{
+    block.params.deviceType = 0x80;
+    std::strcpy(block.params.deviceName, "\\\\.\\pipe\\NobodyListensHere");
+    block.maxSearchTime = 1;
+    ASSERT_EQ(kLinkOk, link.LoadDriver(0));
+    ASSERT_EQ(kLinkOk, link.Open(kLinkModeCall, &block));
+    bool told = false;
+    DWORD start = GetTickCount();
+    while (!told && GetTickCount() - start < 10000) {
+        MSG message;
+        while (PeekMessageA(&message, statusWindow, 0, 0, PM_REMOVE))
+            told |= message.message == WM_RC_DIAL_STATUS && message.wParam == kDialEnded &&
+                    message.lParam == kDialEndFailed;
+        Sleep(5);
+    }
+    EXPECT_TRUE(told);
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(connected, 0));
+}
+
 TEST_F(LinkDriver, AbsentDriverLibraryFailsToLoad)
 {
     EXPECT_EQ(kLinkLoadFailed, link.LoadDriver(0x81 & 0x3F));  // no KXTAPI.DLL here
