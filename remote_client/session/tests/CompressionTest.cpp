@@ -113,6 +113,15 @@ TEST(Compression, ModelStaysSoundThroughRescales)
     ExpectHuffmanModelIsSound(model);
 }
 
+TEST(Compression, RescaleRatioNeverDividesByZero)
+{
+    HuffmanModel model;
+    model.RescaleIfDue(100, 100);  // input and output of the same length
+    model.RescaleIfDue(100, 200);
+    model.RescaleIfDue(0, 0);
+    ExpectHuffmanModelIsSound(model);
+}
+
 TEST(Compression, ShortMessagesAreNeverCompressed)
 {
     CCompressor compressor(8192, 3);
