@@ -6,6 +6,6 @@
 class CObList : public CList<CObject*, CObject*> {
     DECLARE_SERIAL(CObList)
 public:
-    CObList() = default;
+    explicit CObList(INT_PTR nBlockSize = 10) : CList<CObject*, CObject*>(nBlockSize) {}
     ~CObList() override;
 };
