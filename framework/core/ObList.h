@@ -1,4 +1,5 @@
-// A list of object pointers. It does not own the objects. Stored as a Count and one object record per element.
+// A list of object pointers. It does not own the objects. Stored as a Count and
+// one object record per element.
 #pragma once
 
 #include "List.h"
