@@ -98,6 +98,25 @@ void CFile::SeekToBegin()
     Seek(0, begin);
 }
 
+void CFile::Close()
+{
+    LONG error = m_hFile != (UINT)hFileNull ? CloseSystemFile(m_hFile) : 0;
+    CString name = m_strFileName;
+    m_hFile = (UINT)hFileNull;
+    m_bCloseOnDelete = FALSE;
+    m_strFileName.Empty();
+    CFileException::ThrowOsError(error, name);
+}
+
+void CFile::Abort()
+{
+    if (m_hFile != (UINT)hFileNull)
+        CloseSystemFile(m_hFile);
+    m_hFile = (UINT)hFileNull;
+    m_bCloseOnDelete = FALSE;
+    m_strFileName.Empty();
+}
+
 UINT CFile::GetBufferPtr(UINT, UINT, void** ppBufStart, void** ppBufMax)
 {
     if (ppBufStart != NULL)
@@ -194,26 +213,9 @@ void CFile::Flush()
         CFileException::ThrowOsError(LastError(), m_strFileName);
 }
 
-void CFile::Close()
+LONG CFile::CloseSystemFile(UINT hFile)
 {
-    LONG error = 0;
-    if (m_hFile != (UINT)hFileNull && !::CloseHandle(AsHandle(m_hFile)))
-        error = LastError();
-    CString name = m_strFileName;
-    m_hFile = (UINT)hFileNull;
-    m_bCloseOnDelete = FALSE;
-    m_strFileName.Empty();
-    if (error != 0)
-        CFileException::ThrowOsError(error, name);
-}
-
-void CFile::Abort()
-{
-    if (m_hFile != (UINT)hFileNull)
-        ::CloseHandle(AsHandle(m_hFile));
-    m_hFile = (UINT)hFileNull;
-    m_bCloseOnDelete = FALSE;
-    m_strFileName.Empty();
+    return ::CloseHandle(AsHandle(hFile)) ? 0 : LastError();
 }
 
 CFile* CFile::Duplicate() const
@@ -463,26 +465,9 @@ void CFile::Flush()
         CFileException::ThrowErrno(errno, m_strFileName);
 }
 
-void CFile::Close()
+LONG CFile::CloseSystemFile(UINT hFile)
 {
-    int error = 0;
-    if (m_hFile != (UINT)hFileNull && ::close(Fd(m_hFile)) != 0)
-        error = errno;
-    CString name = m_strFileName;
-    m_hFile = (UINT)hFileNull;
-    m_bCloseOnDelete = FALSE;
-    m_strFileName.Empty();
-    if (error != 0)
-        CFileException::ThrowErrno(error, name);
-}
-
-void CFile::Abort()
-{
-    if (m_hFile != (UINT)hFileNull)
-        ::close(Fd(m_hFile));
-    m_hFile = (UINT)hFileNull;
-    m_bCloseOnDelete = FALSE;
-    m_strFileName.Empty();
+    return ::close(Fd(hFile)) == 0 ? 0 : errno;
 }
 
 CFile* CFile::Duplicate() const
