@@ -19,7 +19,7 @@ function(luma_native_string_table target rcfile)
   get_filename_component(rc_dir ${rc_path} DIRECTORY)
   get_filename_component(rc_name ${rc_path} NAME_WE)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${rc_name}_strings.cpp)
-  set(script ${CMAKE_SOURCE_DIR}/cmake/modules/native_string_table.py)
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/native_string_table.py)
   file(GLOB rc_headers ${rc_dir}/*.h)
   add_custom_command(OUTPUT ${out}
     COMMAND ${Python3_EXECUTABLE} ${script} ${rc_path} ${out} ${S_INCLUDE_DIRS}
