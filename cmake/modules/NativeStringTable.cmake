@@ -3,8 +3,10 @@
 # CString::LoadString reads the program's string table on Windows. The
 # native tree has no resources, so there the STRINGTABLE blocks of the same
 # resource script are compiled into the target as a registered table. In the
-# win32 tree this does nothing: add the .rc to the target's sources as usual.
-# For a static library the table is linked into every program that uses it.
+# win32 tree this does nothing: add the .rc to the sources of the program or
+# DLL itself (a static library's compiled resources are dropped by the
+# linker). Natively, for a static library the table is linked into every
+# program that uses it.
 find_package(Python3 COMPONENTS Interpreter QUIET)
 
 function(luma_native_string_table target rcfile)
