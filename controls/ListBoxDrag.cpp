@@ -49,13 +49,16 @@ LRESULT OnButtonDown(ListHeaderState* s, HWND hwnd, WPARAM wParam, LPARAM lParam
         return PassOn(s, hwnd, WM_LBUTTONDOWN, wParam, lParam);
     }
     POINT p = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
-    if (IsSelectedAt(s, hwnd, lParam)) {
+    int item = ItemAt(s, hwnd, lParam);
+    if (item >= 0 && PassOn(s, hwnd, LB_GETSEL, item, 0) > 0) {
         // Swallowed, so that a multiple selection stays for the drag.
         s->pressPoint = p;
         return 0;
     }
+    // An unselected item is selected by the list box and may then be
+    // dragged; below the last item there is nothing to drag.
     s->pass = true;
-    s->pressPoint = p;
+    s->pressPoint = item >= 0 ? p : POINT{0, 0};
     return PassOn(s, hwnd, WM_LBUTTONDOWN, wParam, lParam);
 }
 

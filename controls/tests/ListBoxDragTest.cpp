@@ -58,7 +58,8 @@ TEST_F(ListBoxDragTest, MovingBeyondTheDistanceSendsTheDragMessageOnce)
     EXPECT_EQ(0, Count(kDragMessage));
     SendMessageA(list, WM_MOUSEMOVE, MK_LBUTTON, ItemPoint(1, 5, 0));
     SendMessageA(list, WM_MOUSEMOVE, MK_LBUTTON, ItemPoint(1, 12, 0));
-    SendMessageA(list, WM_LBUTTONUP, 0, ItemPoint(1, 12, 0));
+    // The host takes the mouse over from here; the selection is the dragged one.
+    EXPECT_EQ((std::vector<int>{1, 2}), Selection());
     std::vector<Recorded> log = host.Take();
     int drags = 0;
     for (const Recorded& r : log) {
@@ -69,7 +70,16 @@ TEST_F(ListBoxDragTest, MovingBeyondTheDistanceSendsTheDragMessageOnce)
         EXPECT_EQ(ItemPoint(1, 5, 0), r.lParam);   // in the list box's coordinates
     }
     EXPECT_EQ(1, drags);
-    EXPECT_EQ((std::vector<int>{1, 2}), Selection());
+}
+
+TEST_F(ListBoxDragTest, PressOnAnUnselectedItemSelectsItAndMayDragIt)
+{
+    Select({4});
+    host.Take();
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, ItemPoint(6));
+    EXPECT_EQ((std::vector<int>{6}), Selection());
+    SendMessageA(list, WM_MOUSEMOVE, MK_LBUTTON, ItemPoint(6, 0, 6));
+    EXPECT_EQ(1, Count(kDragMessage));
 }
 
 TEST_F(ListBoxDragTest, PressAndReleaseOnASelectedItemSelectsItAlone)
