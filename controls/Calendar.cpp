@@ -406,20 +406,6 @@ LRESULT OnPrivate(HWND hwnd, CalendarState* s, UINT message, WPARAM wParam, LPAR
     }
 }
 
-void DrawFocusAround(HWND hwnd)
-{
-    RECT client;
-    GetClientRect(hwnd, &client);
-    HDC dc = GetDC(hwnd);
-    DrawFocusRect(dc, &client);
-    ReleaseDC(hwnd, dc);
-}
-
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)};
-}
-
 }  // namespace
 
 extern "C" LRESULT CALLBACK CalWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -452,7 +438,7 @@ extern "C" LRESULT CALLBACK CalWndProc(HWND hwnd, UINT message, WPARAM wParam, L
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        DrawFocusAround(hwnd);
+        DrawFocusAroundClient(hwnd);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
@@ -460,16 +446,16 @@ extern "C" LRESULT CALLBACK CalWndProc(HWND hwnd, UINT message, WPARAM wParam, L
         OnKeyDown(hwnd, s, wParam);
         return 0;
     case WM_LBUTTONDOWN:
-        OnButtonDown(hwnd, s, PointOf(lParam), false);
+        OnButtonDown(hwnd, s, MousePoint(lParam), false);
         return 0;
     case WM_LBUTTONDBLCLK:
-        OnButtonDown(hwnd, s, PointOf(lParam), true);
+        OnButtonDown(hwnd, s, MousePoint(lParam), true);
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(hwnd, s, PointOf(lParam));
+        OnMouseMove(hwnd, s, MousePoint(lParam));
         return 0;
     case WM_LBUTTONUP:
-        OnButtonUp(hwnd, s, PointOf(lParam));
+        OnButtonUp(hwnd, s, MousePoint(lParam));
         return 0;
     case WM_RBUTTONDOWN:
         ShowDate(hwnd, s, s->today);

@@ -266,15 +266,6 @@ void OnDestroy(HWND hwnd, ClockState* s)
     free(s);
 }
 
-void DrawFocusAround(HWND hwnd)
-{
-    RECT client;
-    GetClientRect(hwnd, &client);
-    HDC dc = GetDC(hwnd);
-    DrawFocusRect(dc, &client);
-    ReleaseDC(hwnd, dc);
-}
-
 void PostUpDownStep(HWND hwnd, HWND upDown, int newPosition, bool increase)
 {
     PostMessage(hwnd, WM_VSCROLL, MAKEWPARAM(increase ? 0 : 1, newPosition), (LPARAM)upDown);
@@ -501,7 +492,7 @@ extern "C" LRESULT CALLBACK ClockWndProc(HWND hwnd, UINT message, WPARAM wParam,
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        DrawFocusAround(hwnd);
+        DrawFocusAroundClient(hwnd);
         return 0;
     case WM_SYSCOLORCHANGE:
         FreeDrawingObjects(s);

@@ -143,6 +143,15 @@ void DrawRaisedFrame(HDC dc, const RECT& r, int lines)
     FrameLines(dc, r, lines, RGB(255, 255, 255), GetSysColor(COLOR_BTNSHADOW));
 }
 
+void DrawFocusAroundClient(HWND hwnd)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    HDC dc = GetDC(hwnd);
+    DrawFocusRect(dc, &client);
+    ReleaseDC(hwnd, dc);
+}
+
 bool RegisterControlClass(HINSTANCE module, UINT nameId, int nameLength, UINT style,
                           WNDPROC procedure, int extraBytes, bool* registered)
 {

@@ -612,11 +612,6 @@ bool CursorOverDivider(ListHeaderState* s)
            DividerHit(s->edges, s->columnCount, s->scrollOffset, p.x, p.y, s->headerHeight) >= 0;
 }
 
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)};
-}
-
 }  // namespace
 
 ListHeaderState* ListHeaderOf(HWND control)
@@ -688,10 +683,10 @@ extern "C" LRESULT CALLBACK LBHdrWndProc(HWND hwnd, UINT message, WPARAM wParam,
         OnHScroll(s, wParam);
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(s, PointOf(lParam));
+        OnMouseMove(s, MousePoint(lParam));
         return 0;
     case WM_LBUTTONDOWN:
-        OnLButtonDown(s, PointOf(lParam));
+        OnLButtonDown(s, MousePoint(lParam));
         return 0;
     case WM_LBUTTONUP:
         OnLButtonUp(s);

@@ -34,6 +34,15 @@ void GetNowLocal(SYSTEMTIME* now);
 void DrawSunkenFrame(HDC dc, const RECT& r, int lines);
 void DrawRaisedFrame(HDC dc, const RECT& r, int lines);
 
+// The focus rectangle around a control's client area, drawn with
+// exclusive-or: drawing it twice takes it away.
+void DrawFocusAroundClient(HWND hwnd);
+// The mouse position of a mouse message.
+inline POINT MousePoint(LPARAM lParam)
+{
+    return POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)};
+}
+
 // Class registration, one per control file.
 bool RegisterCalendarClass(HINSTANCE module);
 bool RegisterClockClass(HINSTANCE module);
