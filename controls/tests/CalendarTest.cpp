@@ -236,6 +236,35 @@ TEST_F(CalendarTest, PaintsSelectionMarksAndToday)
     EXPECT_EQ(grey, shot.At(tenth.left - 2, (tenth.top + tenth.bottom) / 2));
 }
 
+TEST_F(CalendarTest, InitialsStartOnSunday)
+{
+    SendMessageA(calendar, CALM_SETCOLOR, 0, RGB(200, 200, 200));
+    Capture shot(calendar, 400, 400);
+    // The same letters drawn by the system in the initials' colour.
+    Capture expected(NULL, 400, 400);
+    HBRUSH grey = CreateSolidBrush(RGB(200, 200, 200));
+    RECT all = {0, 0, 400, 400};
+    FillRect(expected.dc(), &all, grey);
+    DeleteObject(grey);
+    SelectObject(expected.dc(), GetStockObject(SYSTEM_FONT));
+    SetBkMode(expected.dc(), TRANSPARENT);
+    SetTextColor(expected.dc(), RGB(255, 0, 0));
+    const char* letters = "SMTWTFS";
+    int differences = 0, inked = 0;
+    for (int c = 0; c < 7; ++c) {
+        RECT cell = g.Cell(-1, c);
+        char letter[2] = {letters[c], 0};
+        DrawTextA(expected.dc(), letter, 1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        for (int y = cell.top; y < cell.bottom - 2; ++y)   // above the separator line
+            for (int x = cell.left; x < cell.right; ++x) {
+                differences += shot.At(x, y) != expected.At(x, y);
+                inked += expected.At(x, y) == RGB(255, 0, 0);
+            }
+    }
+    EXPECT_GT(inked, 30);
+    EXPECT_EQ(0, differences);
+}
+
 TEST_F(CalendarTest, MondayFirstShiftsTheGrid)
 {
     Hooks()->setMondayFirst(TRUE);

@@ -276,6 +276,20 @@ TEST_F(ClockTest, WideControlCentresItsFaceAndRow)
     EXPECT_GT(g.faceLeft, 0);
 }
 
+TEST_F(ClockTest, FontGoesToTheButtonAndMovesTheChildren)
+{
+    RECT before;
+    GetWindowRect(GetDlgItem(clock, 102), &before);
+    HFONT font = CreateFontA(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    SendMessageA(clock, WM_SETFONT, (WPARAM)font, TRUE);
+    EXPECT_EQ((LRESULT)font, SendMessageA(GetDlgItem(clock, 103), WM_GETFONT, 0, 0));
+    RECT after;
+    GetWindowRect(GetDlgItem(clock, 102), &after);
+    EXPECT_GT(after.left, before.left);   // a wider text between the up-downs
+    DestroyWindow(clock);
+    DeleteObject(font);
+}
+
 TEST_F(ClockTest, TinyControlSurvivesPaintingAndDragging)
 {
     MoveWindow(clock, 10, 10, 4, 4, TRUE);

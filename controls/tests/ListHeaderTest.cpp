@@ -54,6 +54,33 @@ TEST_F(ListHeaderTest, NewControlHasTwoEqualColumnsAndNoScrollBar)
     EXPECT_EQ(MAKELONG(0xFFFF, 0), SendMessageA(c, LBHM_GETSORTKEY, 0, 0));
 }
 
+TEST_F(ListHeaderTest, ColumnCountSharesTheWidthAndShowsTheScrollBar)
+{
+    HWND c = Make();
+    EXPECT_EQ(0, SendMessageA(c, LBHM_SETCOLUMNCOUNT, 3, 0));   // the bar was hidden
+    EXPECT_EQ(3, SendMessageA(c, LBHM_GETCOLUMNCOUNT, 0, 0));
+    EXPECT_EQ(100, SendMessageA(c, LBHM_GETCOLUMNWIDTH, 2, 0));
+    EXPECT_TRUE(IsWindowVisible(Bar(c)));
+    EXPECT_NE(0, SendMessageA(c, LBHM_SETCOLUMNCOUNT, 4, 0));
+    EXPECT_EQ(75, SendMessageA(c, LBHM_GETCOLUMNWIDTH, 3, 0));
+}
+
+TEST_F(ListHeaderTest, HeaderFontGoesToTheHeaderAndToNewItems)
+{
+    HWND c = Make();
+    HFONT font = CreateFontA(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    SendMessageA(c, LB_ADDSTRING, 0, (LPARAM)"before");
+    SendMessageA(c, WM_SETFONT, (WPARAM)font, MAKELPARAM(TRUE, 1));
+    SendMessageA(c, LB_ADDSTRING, 0, (LPARAM)"after");
+    EXPECT_EQ(0, SendMessageA(c, LBHM_GETITEMFONT, 0, 0));
+    EXPECT_EQ((LRESULT)font, SendMessageA(c, LBHM_GETITEMFONT, 1, 0));
+    // A dialog's font (high word 0) is the list box's.
+    SendMessageA(c, WM_SETFONT, (WPARAM)GetStockObject(ANSI_VAR_FONT), FALSE);
+    EXPECT_EQ((LRESULT)GetStockObject(ANSI_VAR_FONT), SendMessageA(List(c), WM_GETFONT, 0, 0));
+    DestroyWindow(c);
+    DeleteObject(font);
+}
+
 TEST_F(ListHeaderTest, HeaderShowsTheColumnTitles)
 {
     HWND c = Make();

@@ -112,6 +112,18 @@ TEST_F(MicroScrollTest, LeavingThePressedHalfPausesTheRepeats)
     EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 6}, {1, 7}}), Reports());
 }
 
+TEST_F(MicroScrollTest, CancelModeEndsThePress)
+{
+    HWND m = Make(MSS_VERTICAL);
+    SendMessageA(m, WM_LBUTTONDOWN, MK_LBUTTON, Point(10, 30));
+    EXPECT_EQ(m, GetCapture());
+    SendMessageA(m, WM_CANCELMODE, 0, 0);
+    EXPECT_NE(m, GetCapture());
+    host.Take();
+    SendMessageA(m, WM_TIMER, 501, 0);
+    EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(MicroScrollTest, MessageTable)
 {
     HWND m = Make(MSS_VERTICAL);
