@@ -142,14 +142,21 @@ void ShowTimeChange(HWND hwnd, ClockState* s, bool handsFromTime)
     UpdateUpDowns(s);
 }
 
+void LocalTimeNow(int32_t* hour, int32_t* minute, int32_t* second)
+{
+    TimeRecord now;
+    SecondsToTimeRecord(CurrentSeconds(), &now);
+    *hour = now.hour;
+    *minute = now.minute;
+    *second = now.second;
+}
+
 void TakeLocalTime(ClockState* s)
 {
-    SYSTEMTIME now;
-    GetNowLocal(&now);
-    s->time.hour = now.wHour % 12;
-    s->time.afternoon = now.wHour >= 12;
-    s->time.minute = now.wMinute;
-    s->time.second = now.wSecond;
+    int32_t hour;
+    LocalTimeNow(&hour, &s->time.minute, &s->time.second);
+    s->time.hour = hour % 12;
+    s->time.afternoon = hour >= 12;
 }
 
 void PaintFace(HDC dc, ClockState* s, HWND hwnd)
@@ -428,11 +435,11 @@ LRESULT OnPrivate(HWND hwnd, ClockState* s, UINT message, LPARAM lParam)
         return 0;
     case CLKM_GETNOW:
         if (record) {
-            SYSTEMTIME now;
-            GetNowLocal(&now);
-            record[0] = now.wHour;
-            record[1] = now.wMinute;
-            record[2] = now.wSecond;
+            int32_t now[3];
+            LocalTimeNow(&now[0], &now[1], &now[2]);
+            record[0] = now[0];
+            record[1] = now[1];
+            record[2] = now[2];
         }
         return 0;
     default:

@@ -80,7 +80,7 @@ void SetProfileReaderHook(const QuilletProfileReader* reader)
 {
     static const QuilletProfileReader kSystem = {GetProfileStringA, GetProfileIntA};
     g_profile = reader ? *reader : kSystem;
-    ReadIntlSettingsFrom(&g_intl, kSources);
+    ReadIntlSettings(g_module);
 }
 
 void SetLocalTimeHook(void (WINAPI* source)(LPSYSTEMTIME))
@@ -131,6 +131,19 @@ void LoadLibraryString(UINT id, char* out, int size)
 void GetNowLocal(SYSTEMTIME* now)
 {
     g_localTime(now);
+}
+
+void ReadIntlSettings(HINSTANCE module)
+{
+    g_module = module;
+    ReadIntlSettingsFrom(&g_intl, kSources);
+}
+
+uint32_t CurrentSeconds()
+{
+    SYSTEMTIME now;
+    GetNowLocal(&now);
+    return DateTimeToSeconds(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
 }
 
 void DrawSunkenFrame(HDC dc, const RECT& r, int lines)
@@ -205,7 +218,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved)
         RegisterClockClass(module);
         RegisterMicroScrollClass(module);
         RegisterListHeaderClass(module);
-        ReadIntlSettingsFrom(&g_intl, kSources);
+        ReadIntlSettings(module);
     } else if (reason == DLL_PROCESS_DETACH && reserved == NULL) {
         // An explicit unload: a class left registered would point into
         // code that is gone, and a reload could not register it anew.

@@ -123,10 +123,10 @@ int ScrollFirstColumn(int first, int count, ColumnScrollCode code, int position)
     }
 }
 
-char* CreateItemRecord(const char* text, const ItemRecordData& data)
+ListItemRecord* CreateItemRecord(const char* text, const ItemRecordData& data)
 {
     size_t length = strlen(text ? text : "");
-    char* record = (char*)calloc(1, length + 1 + sizeof(ItemRecordData));
+    ListItemRecord* record = (ListItemRecord*)calloc(1, length + 1 + sizeof(ItemRecordData));
     if (!record)
         return nullptr;
     memcpy(record, text ? text : "", length);
@@ -135,7 +135,7 @@ char* CreateItemRecord(const char* text, const ItemRecordData& data)
     return record;
 }
 
-void FreeItemRecord(char* record)
+void FreeItemRecord(ListItemRecord* record)
 {
     if (!record)
         return;
@@ -143,14 +143,14 @@ void FreeItemRecord(char* record)
     --g_liveRecords;
 }
 
-ItemRecordData ReadItemRecord(const char* record)
+ItemRecordData ReadItemRecord(const ListItemRecord* record)
 {
     ItemRecordData data;
     memcpy(&data, record + strlen(record) + 1, sizeof data);
     return data;
 }
 
-void WriteItemRecord(char* record, const ItemRecordData& data)
+void WriteItemRecord(ListItemRecord* record, const ItemRecordData& data)
 {
     memcpy(record + strlen(record) + 1, &data, sizeof data);
 }

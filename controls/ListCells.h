@@ -49,7 +49,10 @@ enum ColumnScrollCode {
 int ScrollFirstColumn(int first, int count, ColumnScrollCode code, int position);
 
 // The record behind every list item: the text and its NUL, then the other
-// fields packed right behind it without alignment.
+// fields packed right behind it without alignment. A record pointer is
+// thus also its text, which the list box's own string compares rely on.
+typedef char ListItemRecord;
+
 struct ItemRecordData {
     uint32_t font;
     uint32_t colour;
@@ -58,9 +61,9 @@ struct ItemRecordData {
 };
 static_assert(sizeof(ItemRecordData) == 52, "the record's fields are 13 words");
 
-char* CreateItemRecord(const char* text, const ItemRecordData& data);
-void FreeItemRecord(char* record);
-ItemRecordData ReadItemRecord(const char* record);
-void WriteItemRecord(char* record, const ItemRecordData& data);
+ListItemRecord* CreateItemRecord(const char* text, const ItemRecordData& data);
+void FreeItemRecord(ListItemRecord* record);
+ItemRecordData ReadItemRecord(const ListItemRecord* record);
+void WriteItemRecord(ListItemRecord* record, const ItemRecordData& data);
 // Records alive now; the tests check that every record is freed.
 long LiveItemRecords();

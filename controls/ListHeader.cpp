@@ -26,12 +26,12 @@ int TextHeight(HFONT font)
     return tm.tmHeight;
 }
 
-char* RecordOf(ListHeaderState* s, WPARAM item)
+ListItemRecord* RecordOf(ListHeaderState* s, WPARAM item)
 {
     LRESULT value = SendMessage(s->listBox, LB_GETITEMDATA, item, 0);
     if (value == LB_ERR || value == 0)
         return nullptr;
-    return (char*)value;
+    return (ListItemRecord*)value;
 }
 
 void InvalidateHeader(ListHeaderState* s)
@@ -238,7 +238,7 @@ void OnDrawItem(ListHeaderState* s, const DRAWITEMSTRUCT* d)
             DrawFocusRect(d->hDC, &d->rcItem);
         return;
     }
-    const char* record = (const char*)d->itemData;
+    const ListItemRecord* record = (const ListItemRecord*)d->itemData;
     ItemRecordData data = ReadItemRecord(record);
     bool selected = (d->itemState & ODS_SELECTED) != 0;
     COLORREF background = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
@@ -297,8 +297,8 @@ LRESULT OnCompareItem(ListHeaderState* s, const COMPAREITEMSTRUCT* c)
     char prefix[8];
     LoadLibraryString(4001, prefix, sizeof prefix);
     SortEnvironment env = {nullptr, CompareTextByLocale, ReadDesignators, prefix};
-    const char* a = (const char*)c->itemData1;
-    const char* b = (const char*)c->itemData2;
+    const ListItemRecord* a = (const ListItemRecord*)c->itemData1;
+    const ListItemRecord* b = (const ListItemRecord*)c->itemData2;
     if (!a || !b)
         return 0;
     for (int key = 0; key < 2; ++key) {
@@ -306,7 +306,7 @@ LRESULT OnCompareItem(ListHeaderState* s, const COMPAREITEMSTRUCT* c)
             break;
         std::string ca = CellText(a, (unsigned)s->sortKeys[key]);
         std::string cb = CellText(b, (unsigned)s->sortKeys[key]);
-        int r = CompareCells(ca.c_str(), cb.c_str(), s->sortTypes[key], env);
+        int r = Compare(ca.c_str(), cb.c_str(), s->sortTypes[key], env);
         if (r != 0)
             return r < 0 ? -1 : 1;
     }
@@ -317,7 +317,7 @@ LRESULT AddItem(ListHeaderState* s, UINT message, WPARAM wParam, const char* tex
 {
     ItemRecordData data = {};
     data.font = (uint32_t)(UINT_PTR)s->headerFont;
-    char* record = CreateItemRecord(text, data);
+    ListItemRecord* record = CreateItemRecord(text, data);
     if (!record)
         return -1;
     LRESULT index = SendMessage(s->listBox, message, wParam, (LPARAM)record);
@@ -333,11 +333,11 @@ bool IsMultipleSelection(ListHeaderState* s)
 
 LRESULT SetCellText(ListHeaderState* s, WPARAM item, const LBHCELL* cell)
 {
-    char* old = cell ? RecordOf(s, item) : nullptr;
+    ListItemRecord* old = cell ? RecordOf(s, item) : nullptr;
     if (!old)
         return -1;
     std::string text = ReplaceCellText(old, cell->column, cell->text);
-    char* record = CreateItemRecord(text.c_str(), ReadItemRecord(old));
+    ListItemRecord* record = CreateItemRecord(text.c_str(), ReadItemRecord(old));
     if (!record)
         return -1;
     bool multiple = IsMultipleSelection(s);
@@ -415,7 +415,7 @@ LRESULT OnPrivate(ListHeaderState* s, UINT message, WPARAM wParam, LPARAM lParam
         return MAKELONG(s->sortKeys[wParam], s->sortTypes[wParam]);
     case LBHM_GETCELLTEXT: {
         LBHCELL* cell = (LBHCELL*)lParam;
-        const char* record = cell ? RecordOf(s, wParam) : nullptr;
+        const ListItemRecord* record = cell ? RecordOf(s, wParam) : nullptr;
         if (!record || cell->column > (DWORD)s->columnCount)
             return -1;
         std::string text = CellText(record, cell->column);
@@ -435,7 +435,7 @@ LRESULT OnPrivate(ListHeaderState* s, UINT message, WPARAM wParam, LPARAM lParam
         break;
     }
     // The item messages.
-    char* record = RecordOf(s, wParam);
+    ListItemRecord* record = RecordOf(s, wParam);
     if (!record)
         return -1;
     ItemRecordData data = ReadItemRecord(record);
@@ -469,7 +469,7 @@ LRESULT OnListBoxMessage(HWND hwnd, ListHeaderState* s, UINT message, WPARAM wPa
     case LB_INSERTSTRING:
         return AddItem(s, message, wParam, (const char*)lParam);
     case LB_GETTEXT: {
-        const char* record = RecordOf(s, wParam);
+        const ListItemRecord* record = RecordOf(s, wParam);
         if (!record || !lParam)
             return -1;
         size_t length = strlen(record);
@@ -477,15 +477,15 @@ LRESULT OnListBoxMessage(HWND hwnd, ListHeaderState* s, UINT message, WPARAM wPa
         return (LRESULT)length;
     }
     case LB_GETTEXTLEN: {
-        const char* record = RecordOf(s, wParam);
+        const ListItemRecord* record = RecordOf(s, wParam);
         return record ? (LRESULT)strlen(record) : -1;
     }
     case LB_GETITEMDATA: {
-        const char* record = RecordOf(s, wParam);
+        const ListItemRecord* record = RecordOf(s, wParam);
         return record ? (LRESULT)ReadItemRecord(record).itemData : -1;
     }
     case LB_SETITEMDATA: {
-        char* record = RecordOf(s, wParam);
+        ListItemRecord* record = RecordOf(s, wParam);
         if (!record)
             return -1;
         ItemRecordData data = ReadItemRecord(record);
@@ -665,7 +665,7 @@ extern "C" LRESULT CALLBACK LBHdrWndProc(HWND hwnd, UINT message, WPARAM wParam,
         return TRUE;
     }
     case WM_DELETEITEM:
-        FreeItemRecord((char*)((const DELETEITEMSTRUCT*)lParam)->itemData);
+        FreeItemRecord((ListItemRecord*)((const DELETEITEMSTRUCT*)lParam)->itemData);
         return TRUE;
     case WM_DRAWITEM:
         OnDrawItem(s, (const DRAWITEMSTRUCT*)lParam);

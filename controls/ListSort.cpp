@@ -110,7 +110,7 @@ int16_t ReadNthNumber(const char* text, int n)
     return (int16_t)value;
 }
 
-int CompareCells(const char* a, const char* b, int type, const SortEnvironment& env)
+int Compare(const char* a, const char* b, int type, const SortEnvironment& env)
 {
     switch (type) {
     case SORT_SUBJECT:

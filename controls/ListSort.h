@@ -30,4 +30,4 @@ struct SortEnvironment {
 // The n-th (1-3) number of a text, read as a signed 16-bit value.
 int16_t ReadNthNumber(const char* text, int n);
 
-int CompareCells(const char* a, const char* b, int type, const SortEnvironment& env);
+int Compare(const char* a, const char* b, int type, const SortEnvironment& env);

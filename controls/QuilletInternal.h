@@ -28,6 +28,10 @@ DWORD ReadProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR out, 
 void LoadLibraryString(UINT id, char* out, int size);
 // The local time (replaceable by tests).
 void GetNowLocal(SYSTEMTIME* now);
+// The seconds count of the local date and time now.
+uint32_t CurrentSeconds();
+// Fills the process's locale record from the profile.
+void ReadIntlSettings(HINSTANCE module);
 
 // Frames of n lines: sunken has the shadow colour left and top and white
 // right and bottom; raised swaps the two.

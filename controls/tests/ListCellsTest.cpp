@@ -116,7 +116,7 @@ TEST(ListCells, RecordPacksItsFieldsRightAfterTheText)
     data.colour = 0xFF;
     data.itemData = 7;
     data.bitmaps[9] = 0xABCD;
-    char* record = CreateItemRecord("ab", data);
+    ListItemRecord* record = CreateItemRecord("ab", data);
     ASSERT_NE(nullptr, record);
     EXPECT_EQ(before + 1, LiveItemRecords());
     const unsigned char expected[] = {'a', 'b', 0, 0x44, 0x33, 0x22, 0x11, 0xFF, 0, 0, 0, 7, 0, 0, 0};

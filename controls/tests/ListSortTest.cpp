@@ -62,14 +62,14 @@ TEST(ListSort, ComparisonTable)
         {"apple", "banana", SORT_TEXT_TOO, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.sign, Sign(CompareCells(c.a, c.b, c.type, kEnv))) << c.a << " / " << c.b << " type " << c.type;
+        EXPECT_EQ(c.sign, Sign(Compare(c.a, c.b, c.type, kEnv))) << c.a << " / " << c.b << " type " << c.type;
 }
 
 TEST(ListSort, DesignatorsAreReadAtEveryTimeComparison)
 {
     g_designatorReads = 0;
-    CompareCells("1:00 PM", "2:00 PM", SORT_TIME, kEnv);
-    CompareCells("1:00 PM", "2:00 PM", SORT_TIME_DESC, kEnv);
+    Compare("1:00 PM", "2:00 PM", SORT_TIME, kEnv);
+    Compare("1:00 PM", "2:00 PM", SORT_TIME_DESC, kEnv);
     EXPECT_EQ(2, g_designatorReads);
 }
 
