@@ -490,6 +490,7 @@ extern "C" LRESULT CALLBACK ClockWndProc(HWND hwnd, UINT message, WPARAM wParam,
         return 0;
     case WM_SIZE:
         LayOut(hwnd, s, LOWORD(lParam), HIWORD(lParam));
+        InvalidateRect(hwnd, NULL, TRUE);   // the face moved as a whole
         return 0;
     case WM_PAINT:
         OnPaint(hwnd, s);
