@@ -104,8 +104,8 @@ LRESULT OnRightButton(ListHeaderState* s, HWND hwnd, WPARAM wParam, LPARAM lPara
     if (s->rightButtonMode == 1) {
         LRESULT selected = PassOn(s, hwnd, LB_GETSELCOUNT, 0, 0);
         if (selected < 2 || !IsSelectedAt(s, hwnd, lParam)) {
-            SendMessage(hwnd, WM_LBUTTONDOWN, wParam & ~MK_RBUTTON, lParam);
-            SendMessage(hwnd, WM_LBUTTONUP, wParam & ~MK_RBUTTON, lParam);
+            SendMessage(hwnd, WM_LBUTTONDOWN, wParam, lParam);
+            SendMessage(hwnd, WM_LBUTTONUP, wParam, lParam);
         }
     }
     SendMessage(host, WM_RBUTTONDOWN, wParam, MAKELPARAM(p.x, p.y));

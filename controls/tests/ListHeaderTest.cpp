@@ -273,6 +273,43 @@ TEST_F(ListHeaderTest, SelectedRedItemIsDrawnInCyanOnTheHighlight)
     DeleteObject(font);
 }
 
+TEST_F(ListHeaderTest, TooLongCellsEndInTwoPeriods)
+{
+    HWND c = Make();
+    SendMessageA(c, LBHM_SETCOLUMNWIDTH, 0, 84);   // a cell of 80 pixels
+    const char* text = "abcdefghijklmnopqrstuvwxyz";
+    SendMessageA(c, LB_ADDSTRING, 0, (LPARAM)text);
+    Capture shot(NULL, 300, 20);
+    DRAWITEMSTRUCT d = {};
+    d.CtlType = ODT_LISTBOX;
+    d.itemAction = ODA_DRAWENTIRE;
+    d.hDC = shot.dc();
+    d.rcItem = RECT{0, 0, 300, 20};
+    d.itemData = (ULONG_PTR)SendMessageA(List(c), LB_GETITEMDATA, 0, 0);
+    SendMessageA(c, WM_DRAWITEM, LBH_LISTBOX_ID, (LPARAM)&d);
+
+    // What fits below the cell's width, as the system measures it.
+    Capture expected(NULL, 300, 20);
+    int fit = 0;
+    SIZE extent;
+    GetTextExtentExPointA(expected.dc(), text, (int)strlen(text), 80 - 1, &fit, NULL, &extent);
+    ASSERT_GT(fit, 3);
+    std::string shown = std::string(text, (size_t)fit - 2) + "..";
+    HBRUSH window = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    RECT row = {0, 0, 300, 20}, cell = {2, 0, 82, 20};
+    FillRect(expected.dc(), &row, window);
+    DeleteObject(window);
+    SetBkMode(expected.dc(), TRANSPARENT);
+    SetTextColor(expected.dc(), GetSysColor(COLOR_WINDOWTEXT));
+    DrawTextA(expected.dc(), shown.c_str(), -1, &cell, DT_NOPREFIX);
+    int differences = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 84; ++x)
+            differences += shot.At(x, y) != expected.At(x, y);
+    EXPECT_EQ(0, differences);
+    SendMessageA(c, LB_RESETCONTENT, 0, 0);
+}
+
 TEST_F(ListHeaderTest, CellBitmapsAreMaskedThenInverted)
 {
     HWND c = Make();
