@@ -246,6 +246,26 @@ TEST_F(CoverSheetFileTest, OlderFileIsReadAndSavedInTheCurrentFormKeepingTheNote
     std::remove(path.c_str());
 }
 
+// Start-up empties the notes; what is saved then must still be a cover sheet.
+TEST_F(CoverSheetFileTest, ASheetSavedRightAfterStartReadsBack)
+{
+    InitCoverSheetEditor(IDM_PAGE_LETTER);
+    EXPECT_STREQ("", g_Editor.header.notes);
+    EXPECT_EQ(kCurrentSignature, std::string(g_Editor.header.signature, 14));
+    g_CoverSheet.boxes[0].pageRect = {100, 200, 400, 400};
+    g_CoverSheet.boxes[0].lineWidth = 4;
+    g_CoverSheet.boxCount = 1;
+    std::string path = TestFilePath("pembrake_first_save.cvr");
+    snprintf(g_Editor.filePath, sizeof g_Editor.filePath, "%s", path.c_str());
+    ASSERT_EQ(1, WriteCoverSheet());
+
+    int result = -1;
+    ASSERT_EQ(1, ReadCoverSheet(path.c_str(), nullptr, &g_CoverSheet, &header, &result));
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(1, g_CoverSheet.boxCount);
+    std::remove(path.c_str());
+}
+
 TEST_F(CoverSheetFileTest, OlderFilesOfBothTypesReadTheirTextsInTheOlderForm)
 {
     for (char type : {'V', ' '}) {
