@@ -286,14 +286,24 @@ TEST_F(CoverSheetFileTest, OlderFilesOfBothTypesReadTheirTextsInTheOlderForm)
 
 TEST_F(CoverSheetFileTest, EveryCutShortFileIsRefused)
 {
-    std::vector<BYTE> whole = EveryKindFile().bytes;
-    for (size_t length = 1; length < whole.size(); ++length) {
-        std::vector<BYTE> cut(whole.begin(), whole.begin() + length);
-        int result = -1;
-        ASSERT_EQ(0, Parse(cut, &result)) << length;
-        ASSERT_EQ(CVR_SHORT_READ, result) << length;
-        ASSERT_EQ(0, g_CoverSheet.textCount + g_CoverSheet.boxCount + g_CoverSheet.varTextCount +
-                     g_CoverSheet.bitmapCount + g_CoverSheet.metafileCount) << length;
+    CvrBytes older;
+    older.Header(";Old", Signature("200", 'V'))
+        .Counts(2156, 2, 1, 1, 0, 0, 250)
+        .Append(SampleOlderText("First"))
+        .Append(SampleOlderText("Second"))
+        .Append(SampleVarText())
+        .Append(SampleBox());
+    for (const std::vector<BYTE>& whole : {EveryKindFile().bytes, older.bytes}) {
+        int wholeResult = -1;
+        ASSERT_EQ(1, Parse(whole, &wholeResult));
+        for (size_t length = 1; length < whole.size(); ++length) {
+            std::vector<BYTE> cut(whole.begin(), whole.begin() + length);
+            int result = -1;
+            ASSERT_EQ(0, Parse(cut, &result)) << length;
+            ASSERT_EQ(CVR_SHORT_READ, result) << length;
+            ASSERT_EQ(0, g_CoverSheet.textCount + g_CoverSheet.boxCount + g_CoverSheet.varTextCount +
+                         g_CoverSheet.bitmapCount + g_CoverSheet.metafileCount) << length;
+        }
     }
     int result = -1;
     EXPECT_EQ(0, Parse({}, &result));
