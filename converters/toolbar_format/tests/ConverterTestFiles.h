@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -103,6 +105,28 @@ public:
 
 private:
     HMODULE module_;
+};
+
+// A converter DLL loaded by name and a fresh folder for its files.
+class ConverterDllTest : public ::testing::Test {
+protected:
+    ConverterDllTest(const char* dllName, const char* folderName)
+        : dll(dllName), folder(folderName), convert(dll.ByName()) {}
+
+    int Convert(const std::string& source, const std::string& target)
+    {
+        return convert(0, source.c_str(), target.c_str());
+    }
+    void ExpectConvertByNameAndOrdinalOne() const
+    {
+        ASSERT_NE(nullptr, dll.Module());
+        ASSERT_NE(nullptr, convert);
+        EXPECT_EQ(convert, dll.ByOrdinal());
+    }
+
+    ConverterLibrary dll;
+    TestFolder folder;
+    ConvertProc convert;
 };
 
 }  // namespace fixtures

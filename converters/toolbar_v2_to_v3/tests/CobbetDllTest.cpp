@@ -40,18 +40,14 @@ Bytes ExpectedFile()
     return fixtures::File(h, b);
 }
 
-class CobbetDll : public ::testing::Test {
+class CobbetDll : public fixtures::ConverterDllTest {
 protected:
-    fixtures::ConverterLibrary dll{"Cobbet.dll"};
-    fixtures::TestFolder folder{"cobbet"};
-    fixtures::ConvertProc convert = dll.ByName();
+    CobbetDll() : ConverterDllTest("Cobbet.dll", "cobbet") {}
 };
 
 TEST_F(CobbetDll, ExportsConvertByNameAndOrdinalOne)
 {
-    ASSERT_NE(nullptr, dll.Module());
-    ASSERT_NE(nullptr, convert);
-    EXPECT_EQ(convert, dll.ByOrdinal());
+    ExpectConvertByNameAndOrdinalOne();
 }
 
 TEST_F(CobbetDll, ConvertsAFileAndReplacesAnOldTarget)

@@ -25,8 +25,10 @@ bool TemporaryFilesIn(const std::string& folder)
     return false;
 }
 
-class BrindleDll : public ::testing::Test {
+class BrindleDll : public fixtures::ConverterDllTest {
 protected:
+    BrindleDll() : ConverterDllTest("Brindle.dll", "brindle") {}
+
     void SetUp() override
     {
         SetEnvironmentVariableA(PELLAM_LOG_VARIABLE, (folder / "messages.log").c_str());
@@ -44,21 +46,11 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    int Convert(const std::string& source, const std::string& target)
-    {
-        return convert(0, source.c_str(), target.c_str());
-    }
-
-    fixtures::ConverterLibrary dll{"Brindle.dll"};
-    fixtures::TestFolder folder{"brindle"};
-    fixtures::ConvertProc convert = dll.ByName();
 };
 
 TEST_F(BrindleDll, ExportsConvertByNameAndOrdinalOne)
 {
-    ASSERT_NE(nullptr, dll.Module());
-    ASSERT_NE(nullptr, convert);
-    EXPECT_EQ(convert, dll.ByOrdinal());
+    ExpectConvertByNameAndOrdinalOne();
 }
 
 TEST_F(BrindleDll, ConvertsAFileByteForByte)
