@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tamsin32.h"
+
 namespace fixtures {
 
 // The signature of the converters' `Convert` export.
@@ -105,6 +107,19 @@ public:
 
 private:
     HMODULE module_;
+};
+
+// A disk with room for `bytes` bytes in every file the file library writes,
+// for as long as it lives.
+class FullDisk {
+public:
+    explicit FullDisk(size_t bytes)
+    {
+        SetEnvironmentVariableA(TAMSIN32_ROOM_VARIABLE, std::to_string(bytes).c_str());
+    }
+    ~FullDisk() { SetEnvironmentVariableA(TAMSIN32_ROOM_VARIABLE, nullptr); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
 };
 
 // A converter DLL loaded by name and a fresh folder for its files.
