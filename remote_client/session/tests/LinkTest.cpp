@@ -381,7 +381,7 @@ TEST(LinkFaults, BogusAcknowledgementFreesNothing)
 TEST(LinkFaults, MessageLargerThanTheFreeRingWaitsWhole)
 {
     HostOptions options;
-    options.window = 255;  // a host that ignores what the client advertises
+    options.ignoreClientWindow = true;
     LinkHarness pair(options);
     pair.StartFraming();
     std::vector<Bytes> sent;
