@@ -347,14 +347,12 @@ void CLink::AcceptAcknowledgement(BYTE ack)
     }
 }
 
-// A complete message is accepted only when it fits the receive ring whole;
-// otherwise its last frame stays unacknowledged and the host sends it again.
-bool CLink::MessageFits(int length, WORD flags) const
-{
-    if (flags & kFlagCompressed)
-        return rxFree_ >= kMaxMessage;
-    return assembled_ + length <= rxFree_;
-}
+// A complete message is accepted only when its bytes as sent fit the receive
+// ring; otherwise its last frame stays unacknowledged and the host sends it
+// again. A compressed message's own length is known only once decoded: a
+// host that keeps to the advertised window always leaves room for it, so one
+// that does not fit then breaks the link (the decoder state has moved on).
+bool CLink::MessageFits(int length) const { return assembled_ + length <= rxFree_; }
 
 void CLink::DeliverMessage(WORD flags)
 {
@@ -410,7 +408,7 @@ void CLink::ProcessFrame()
 
     if (length && rxHeader_[1] == (BYTE)(lastReceived_ + 1)) {
         const bool endOfMessage = (flags & kFlagEndOfMessage) != 0;
-        if (!endOfMessage || MessageFits(length, flags)) {
+        if (!endOfMessage || MessageFits(length)) {
             ++lastReceived_;
             assembled_ += length;
             assemblyPos_ += length;
