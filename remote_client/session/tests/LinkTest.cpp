@@ -378,6 +378,35 @@ TEST(LinkFaults, BogusAcknowledgementFreesNothing)
     EXPECT_EQ(7u, pair.host->received.size());
 }
 
+TEST(LinkFaults, AcknowledgementBeyondTheFramesSentIsIgnored)
+{
+    LinkHarness pair({});
+    pair.StartFraming();
+    BYTE discard[8192];
+    auto inFlight = [&pair]() {
+        LinkStatus status{};
+        pair.link->GetStatus(&status);
+        return status.bytesQueued - (DWORD)pair.clientEnd.unit.size();
+    };
+    const Bytes message = Pattern(1500, 1);  // frames 1 and 2
+    ASSERT_EQ(1500, pair.link->Write(message.data(), 1500));
+    PipeRead(&pair.hostEnd, discard, sizeof discard);
+    ASSERT_EQ(1500u, inFlight());
+    for (int ack : {3, 9, 128, 255}) {
+        pair.host->SendFrame(0, (uint8_t)ack, 0, 64, {}, false);
+        pair.Drain();
+        EXPECT_EQ(1500u, inFlight()) << "ack " << ack;
+    }
+    pair.host->SendFrame(0, 1, 0, 64, {}, false);
+    pair.Drain();
+    EXPECT_EQ(476u, inFlight()) << "the first frame's 1024 bytes";
+    pair.host->SendFrame(0, 2, 0, 64, {}, false);
+    pair.Drain();
+    EXPECT_EQ(0u, inFlight());
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(100, pair.link->Write(message.data(), 100)) << "seven slots free again, " << i;
+}
+
 TEST(LinkFaults, MessageLargerThanTheFreeRingWaitsWhole)
 {
     HostOptions options;
