@@ -1,6 +1,7 @@
 #include "Compressor.h"
 
-#include "BitStream.h"
+#include "BitWriter.h"
+#include "LzEmitter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -95,50 +96,6 @@ CCompressor::Match CCompressor::FindMatch(int position, int end) const
         best.length = 0;
     return best;
 }
-
-namespace {
-
-// The LZ stream writer: a flag byte reserved before each group of up to
-// eight items; bit 7 tells the first item.
-class LzEmitter {
-public:
-    LzEmitter(BYTE* out, int limit) : out_(out), limit_(limit) {}
-
-    bool Literal(BYTE value) { return Item(false, &value, 1); }
-
-    bool Match(int length, int field)
-    {
-        BYTE bytes[3] = {(BYTE)(length - kMinMatch), (BYTE)field, (BYTE)(field >> 8)};
-        return Item(true, bytes, 3);
-    }
-
-    int Length() const { return length_; }
-
-private:
-    bool Item(bool isMatch, const BYTE* bytes, int count)
-    {
-        if (items_ == 0) {
-            flagAt_ = length_++;
-            out_[flagAt_] = 0;
-        }
-        if (length_ + count >= limit_)
-            return false;
-        if (isMatch)
-            out_[flagAt_] |= (BYTE)(0x80 >> items_);
-        std::memcpy(out_ + length_, bytes, count);
-        length_ += count;
-        items_ = (items_ + 1) & 7;
-        return true;
-    }
-
-    BYTE* out_;
-    int limit_;
-    int length_ = 0;
-    int flagAt_ = 0;
-    int items_ = 0;
-};
-
-} // namespace
 
 // Returns the LZ stream's length, or -1 when it would reach `limit`.
 int CCompressor::RunLz(const BYTE* in, int length, BYTE* out, int limit)

@@ -1,6 +1,6 @@
 #include "Decompressor.h"
 
-#include "BitStream.h"
+#include "BitReader.h"
 
 #include <cstring>
 

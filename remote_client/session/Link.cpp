@@ -20,6 +20,17 @@ constexpr int kResyncReadBytes = kSyncEscapes + kHeaderBytes;  // 10 ESC, FS, 7 
 constexpr int kReadsPerPump = 64;
 constexpr int kWritesPerPump = 64;
 
+// Copies into a ring at `write`, wrapping at its end; returns the new write
+// position. The caller has made sure the bytes fit.
+BYTE* CopyIntoRing(BYTE* write, BYTE* start, BYTE* end, const BYTE* data, int count)
+{
+    int first = std::min(count, (int)(end - write));
+    std::memcpy(write, data, first);
+    std::memcpy(start, data + first, count - first);
+    write += first;
+    return write == end ? start + (count - first) : write;
+}
+
 } // namespace
 
 DWORD SystemTickCount()
@@ -218,12 +229,7 @@ void CLink::Want(BYTE* target, int count)
 
 void CLink::PutIntoRing(const BYTE* data, int count)
 {
-    int first = std::min(count, (int)(rxEnd_ - rxWrite_));
-    std::memcpy(rxWrite_, data, first);
-    std::memcpy(rxStart_, data + first, count - first);
-    rxWrite_ += first;
-    if (rxWrite_ == rxEnd_)
-        rxWrite_ = rxStart_ + (count - first);
+    rxWrite_ = CopyIntoRing(rxWrite_, rxStart_, rxEnd_, data, count);
     rxCount_ += count;
     rxFree_ -= count;
 }
@@ -347,14 +353,12 @@ void CLink::AcceptAcknowledgement(BYTE ack)
     }
 }
 
-// A complete message is accepted only when it fits the receive ring whole;
-// otherwise its last frame stays unacknowledged and the host sends it again.
-bool CLink::MessageFits(int length, WORD flags) const
-{
-    if (flags & kFlagCompressed)
-        return rxFree_ >= kMaxMessage;
-    return assembled_ + length <= rxFree_;
-}
+// A complete message is accepted only when its bytes as sent fit the receive
+// ring; otherwise its last frame stays unacknowledged and the host sends it
+// again. A compressed message's own length is known only once decoded: a
+// host that keeps to the advertised window always leaves room for it, so one
+// that does not fit then breaks the link (the decoder state has moved on).
+bool CLink::MessageFits(int length) const { return assembled_ + length <= rxFree_; }
 
 void CLink::DeliverMessage(WORD flags)
 {
@@ -410,7 +414,7 @@ void CLink::ProcessFrame()
 
     if (length && rxHeader_[1] == (BYTE)(lastReceived_ + 1)) {
         const bool endOfMessage = (flags & kFlagEndOfMessage) != 0;
-        if (!endOfMessage || MessageFits(length, flags)) {
+        if (!endOfMessage || MessageFits(length)) {
             ++lastReceived_;
             assembled_ += length;
             assemblyPos_ += length;
@@ -748,12 +752,7 @@ void CLink::Queue(const BYTE* buffer, int count)
     }
     LinkSendSlot* slot = nextFree_;
     slot->start = txWrite_;
-    int first = std::min(stored, (int)(txEnd_ - txWrite_));
-    std::memcpy(txWrite_, data, first);
-    std::memcpy(txStart_, data + first, stored - first);
-    txWrite_ += first;
-    if (txWrite_ == txEnd_)
-        txWrite_ = txStart_ + (stored - first);
+    txWrite_ = CopyIntoRing(txWrite_, txStart_, txEnd_, data, stored);
     slot->stored = stored;
     slot->sendPosition = slot->start;
     slot->left = stored;

@@ -105,7 +105,7 @@ private:
     bool WriteCurrentFrame();
     int HeaderLength() const;
     WORD HeaderFlags() const;
-    bool MessageFits(int length, WORD flags) const;
+    bool MessageFits(int length) const;
     void Queue(const BYTE* buffer, int count);
     void MarkBroken();
     void FrameWritten(LinkSendSlot* slot);

@@ -33,4 +33,27 @@ constexpr uint8_t kScrambled[4] = {0x1B, 0x34, 0xE8, 0xD0};
 // message and acknowledgement request, window 64 units, CRC off.
 constexpr uint8_t kFrameHeader[8] = {0x1C, 0x01, 0x00, 0x05, 0x60, 0x40, 0x00, 0x00};
 
+// The 324-byte link parameters of a direct-cable entry with "Always
+// Connected": TCP/IP port 0x1234, 57600 baud, device "COM2". Every byte not
+// listed is zero.
+struct ImageBytes {
+    int offset;
+    uint8_t bytes[8];
+    int count;
+};
+constexpr int kLinkParamsBytes = 324;
+constexpr ImageBytes kCableLinkParams[] = {
+    {32, {0x34, 0x12, 0x00, 0x00}, 4},              // TCP/IP port, copied for every type
+    {48, {0x00, 0xE1, 0x00, 0x00}, 4},              // 57600 baud
+    {52, {0x80}, 1},                                // device type: direct cable
+    {56, {0x05, 0x05, 0x00, 0x00, 0x08, 0x00, 0x00, 0x03}, 8},  // serial settings
+    {68, {'C', 'O', 'M', '2', 0x00}, 5},            // device name
+};
+// A TCP/IP entry: port 0x1234, device name the client's own computer name.
+constexpr ImageBytes kTcpLinkParams[] = {
+    {32, {0x34, 0x12, 0x00, 0x00}, 4},
+    {52, {'F'}, 1},
+    {68, {'C', 'L', 'I', 'E', 'N', 'T', 'P', 'C'}, 8},
+};
+
 } // namespace golden

@@ -378,10 +378,39 @@ TEST(LinkFaults, BogusAcknowledgementFreesNothing)
     EXPECT_EQ(7u, pair.host->received.size());
 }
 
+TEST(LinkFaults, AcknowledgementBeyondTheFramesSentIsIgnored)
+{
+    LinkHarness pair({});
+    pair.StartFraming();
+    BYTE discard[8192];
+    auto inFlight = [&pair]() {
+        LinkStatus status{};
+        pair.link->GetStatus(&status);
+        return status.bytesQueued - (DWORD)pair.clientEnd.unit.size();
+    };
+    const Bytes message = Pattern(1500, 1);  // frames 1 and 2
+    ASSERT_EQ(1500, pair.link->Write(message.data(), 1500));
+    PipeRead(&pair.hostEnd, discard, sizeof discard);
+    ASSERT_EQ(1500u, inFlight());
+    for (int ack : {3, 9, 128, 255}) {
+        pair.host->SendFrame(0, (uint8_t)ack, 0, 64, {}, false);
+        pair.Drain();
+        EXPECT_EQ(1500u, inFlight()) << "ack " << ack;
+    }
+    pair.host->SendFrame(0, 1, 0, 64, {}, false);
+    pair.Drain();
+    EXPECT_EQ(476u, inFlight()) << "the first frame's 1024 bytes";
+    pair.host->SendFrame(0, 2, 0, 64, {}, false);
+    pair.Drain();
+    EXPECT_EQ(0u, inFlight());
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(100, pair.link->Write(message.data(), 100)) << "seven slots free again, " << i;
+}
+
 TEST(LinkFaults, MessageLargerThanTheFreeRingWaitsWhole)
 {
     HostOptions options;
-    options.window = 255;  // a host that ignores what the client advertises
+    options.ignoreClientWindow = true;
     LinkHarness pair(options);
     pair.StartFraming();
     std::vector<Bytes> sent;
@@ -403,6 +432,57 @@ TEST(LinkFaults, MessageLargerThanTheFreeRingWaitsWhole)
     for (int i = 0; i < 2000 && pair.readStream.size() < 30000; ++i)
         pair.Step(20);
     EXPECT_EQ(Concatenate(sent), pair.readStream);
+}
+
+// A host that keeps to the advertised window may fill it with compressed
+// messages even when less than a whole message's worth of ring is free: each
+// is taken at once, with no wait for the host to time out and go back.
+TEST(LinkFraming, CompressedMessagesFillTheAdvertisedWindow)
+{
+    HostOptions options;
+    options.level = 3;
+    LinkHarness pair(options);
+    pair.StartFraming();
+    std::vector<Bytes> sent;
+    for (unsigned seed : {1u, 4u, 7u, 10u, 13u}) {  // text rows: they compress
+        sent.push_back(Pattern(3000, seed));
+        pair.host->QueueMessage(sent.back());
+    }
+    LinkStatus status{};
+    for (int i = 0; i < 40; ++i) {  // 200 ms, well inside the host's resend time-out
+        g_pipeNow += 5;
+        pair.link->GetStatus(&status);
+        pair.host->Pump();
+    }
+    pair.link->GetStatus(&status);
+    EXPECT_EQ(15000u, status.bytesWaiting);
+    EXPECT_EQ(0, pair.host->goBacks);
+    pair.Drain();
+    EXPECT_EQ(Concatenate(sent), pair.readStream);
+    EXPECT_FALSE(pair.link->IsBroken());
+}
+
+// A host that ignores the window and sends a compressed message that only
+// turns out too large for the ring once decoded: the link breaks; nothing of
+// that message is delivered.
+TEST(LinkFaults, CompressedMessageBeyondTheFreeRingBreaksTheLink)
+{
+    HostOptions options;
+    options.level = 3;
+    options.ignoreClientWindow = true;
+    LinkHarness pair(options);
+    pair.StartFraming();
+    for (int i = 0; i < 6; ++i)
+        pair.host->QueueMessage(Pattern(5000, 1 + 3 * i));
+    LinkStatus status{};
+    for (int i = 0; i < 100; ++i) {
+        g_pipeNow += 5;
+        pair.link->GetStatus(&status);
+        pair.host->Pump();
+    }
+    EXPECT_TRUE(pair.link->IsBroken());
+    pair.link->GetStatus(&status);
+    EXPECT_EQ(15000u, status.bytesWaiting) << "three whole messages, nothing in part";
 }
 
 TEST(LinkFaults, UndecodableMessageBreaksTheLink)

@@ -1,3 +1,4 @@
+#include "GoldenVectors.h"
 #include "SessionParams.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,28 @@ DWORD DwordAt(const LinkParams& link, int offset)
 {
     const BYTE* b = Bytes(link) + offset;
     return b[0] | (b[1] << 8) | (b[2] << 16) | ((DWORD)b[3] << 24);
+}
+
+template <size_t N>
+void ExpectImage(const LinkParams& link, const golden::ImageBytes (&image)[N])
+{
+    static_assert(sizeof(LinkParams) == golden::kLinkParamsBytes, "the image is the whole block");
+    BYTE expected[golden::kLinkParamsBytes] = {};
+    for (const golden::ImageBytes& run : image)
+        std::memcpy(expected + run.offset, run.bytes, run.count);
+    for (int offset = 0; offset < golden::kLinkParamsBytes; ++offset)
+        ASSERT_EQ(expected[offset], Bytes(link)[offset]) << "offset " << offset;
+}
+
+TEST(SessionParams, GoldenImages)
+{
+    SessionParamsSource cable = MakeSource(kDeviceCable);
+    cable.alwaysConnected = 1;
+    SessionParams params;
+    BuildSessionParams(cable, &params);
+    ExpectImage(params.linkParams, golden::kCableLinkParams);
+    BuildSessionParams(MakeSource(kDeviceTcp), &params);
+    ExpectImage(params.linkParams, golden::kTcpLinkParams);
 }
 
 TEST(SessionParams, FieldOffsetsOfTheLinkParameters)

@@ -315,7 +315,7 @@ void TestHost::SendPending()
         SentFrame frame;
         if (!NextFrameFromQueue(frame))
             break;
-        if (InFlight() + frame.cost > clientWindow_)
+        if (!options_.ignoreClientWindow && InFlight() + frame.cost > clientWindow_)
             break;
         currentOffset_ += frame.payload.size();
         if (currentOffset_ == current_.size())

@@ -23,6 +23,7 @@ struct HostOptions {
     bool encryptionOn = false;
     int level = 0;
     int window = 64;   // units of 256 bytes advertised to the client
+    bool ignoreClientWindow = false;  // a hostile host: sends whatever it has
 };
 
 class TestHost {

@@ -1,5 +1,5 @@
-// Bit streams of the Huffman stage: least significant bit first within each
-// byte, bytes in order.
+// Writes the bit stream of the Huffman stage: least significant bit first
+// within each byte, bytes in order.
 #pragma once
 
 #include "WinTypes.h"
@@ -32,24 +32,4 @@ private:
     int bytes_ = 0;
     int bitCount_ = 0;
     bool full_ = false;
-};
-
-class BitReader {
-public:
-    BitReader(const BYTE* in, int length) : in_(in), bitsLeft_(8LL * length) {}
-
-    // -1 when the stream is exhausted.
-    int Get()
-    {
-        if (position_ >= bitsLeft_)
-            return -1;
-        int bit = (in_[position_ >> 3] >> (position_ & 7)) & 1;
-        ++position_;
-        return bit;
-    }
-
-private:
-    const BYTE* in_;
-    long long bitsLeft_;
-    long long position_ = 0;
 };
