@@ -18,10 +18,12 @@ cmake -S . -B "$win32" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # The Wine prefix is made while the trees build.
 source scripts/wine-env.sh
 trap wine_env_stop EXIT
+( wine_env_prepare_prefix "$win32" ) & prefix_job=$!
 ( cmake --build "$native" -j "$jobs" ) & native_build=$!
 ( cmake --build "$win32" -j "$jobs" ) & win32_build=$!
 wait "$native_build"
 wait "$win32_build"
+wait "$prefix_job"
 
 status=0
 echo "=== native tests (ASan, UBSan) ==="

@@ -32,6 +32,12 @@ wine_env_start() {
   fi
 }
 
+# Makes the tree's prefix when it has none yet (no display needed).
+wine_env_prepare_prefix() {
+  export WINEPREFIX="$1/wineprefix" WINEARCH=win32 WINEDEBUG=-all
+  [ -f "$WINEPREFIX/.luma-ready" ] || wine_env_make_prefix
+}
+
 wine_env_make_prefix() {
   rm -rf "$WINEPREFIX"
   WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
