@@ -38,6 +38,17 @@ typedef LONG_PTR LPARAM;
 typedef LONG_PTR LRESULT;
 typedef void* HANDLE;
 typedef HANDLE HGLOBAL;
+typedef HANDLE HINSTANCE;
+typedef size_t SIZE_T;
+typedef LONG SCODE;
+typedef LONG HRESULT;
+typedef UINT* PUINT;
+typedef WORD* LPWORD;
+typedef DWORD* LPDWORD;
+typedef LONG* LPLONG;
+typedef float FLOAT;
+
+#define MAX_PATH 260
 
 #ifndef TRUE
 #define TRUE 1

@@ -1,0 +1,5 @@
+#include "ByteArray.h"
+
+IMPLEMENT_SERIAL(CByteArray, CObject, 0)
+
+CByteArray::~CByteArray() = default;

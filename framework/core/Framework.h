@@ -1,0 +1,55 @@
+// The portable core of the class library, all of it.
+#pragma once
+
+#include "WinTypes.h"
+
+#include "Diagnostics.h"
+#include "GlobalMemory.h"
+#include "Position.h"
+#include "StringTable.h"
+
+#include "Point.h"
+#include "Rect.h"
+#include "Size.h"
+#include "String.h"
+#include "Time.h"
+#include "TimeSpan.h"
+
+#include "Object.h"
+#include "RuntimeClass.h"
+
+#include "ArchiveException.h"
+#include "Exception.h"
+#include "FileException.h"
+#include "MemoryException.h"
+#include "NotSupportedException.h"
+#include "OleException.h"
+#include "ResourceException.h"
+#include "UserException.h"
+
+#include "File.h"
+#include "MemFile.h"
+#include "SharedFile.h"
+#include "StdioFile.h"
+
+#include "Archive.h"
+
+#include "Array.h"
+#include "List.h"
+#include "Map.h"
+#include "ByteArray.h"
+#include "DWordArray.h"
+#include "ObArray.h"
+#include "PtrArray.h"
+#include "StringArray.h"
+#include "UIntArray.h"
+#include "WordArray.h"
+#include "ObList.h"
+#include "PtrList.h"
+#include "StringList.h"
+#include "MapPtrToPtr.h"
+#include "MapStringToOb.h"
+#include "MapStringToPtr.h"
+#include "MapStringToString.h"
+#include "MapWordToOb.h"
+#include "MapWordToPtr.h"

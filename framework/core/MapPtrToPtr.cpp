@@ -1,0 +1,5 @@
+#include "MapPtrToPtr.h"
+
+IMPLEMENT_DYNAMIC(CMapPtrToPtr, CObject)
+
+CMapPtrToPtr::~CMapPtrToPtr() = default;

@@ -1,0 +1,11 @@
+// A map from pointers to pointers (not storable).
+#pragma once
+
+#include "Map.h"
+
+class CMapPtrToPtr : public CMap<void*, void*, void*, void*> {
+    DECLARE_DYNAMIC(CMapPtrToPtr)
+public:
+    CMapPtrToPtr() = default;
+    ~CMapPtrToPtr() override;
+};

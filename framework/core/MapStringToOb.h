@@ -1,0 +1,11 @@
+// A map from strings (case-sensitive) to object pointers; it does not own the objects.
+#pragma once
+
+#include "Map.h"
+
+class CMapStringToOb : public CMap<CString, LPCTSTR, CObject*, CObject*> {
+    DECLARE_SERIAL(CMapStringToOb)
+public:
+    CMapStringToOb() = default;
+    ~CMapStringToOb() override;
+};

@@ -1,0 +1,5 @@
+#include "MapStringToPtr.h"
+
+IMPLEMENT_DYNAMIC(CMapStringToPtr, CObject)
+
+CMapStringToPtr::~CMapStringToPtr() = default;

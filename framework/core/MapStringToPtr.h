@@ -1,0 +1,11 @@
+// A map from strings (case-sensitive) to untyped pointers (not storable).
+#pragma once
+
+#include "Map.h"
+
+class CMapStringToPtr : public CMap<CString, LPCTSTR, void*, void*> {
+    DECLARE_DYNAMIC(CMapStringToPtr)
+public:
+    CMapStringToPtr() = default;
+    ~CMapStringToPtr() override;
+};

@@ -1,0 +1,5 @@
+#include "MapStringToString.h"
+
+IMPLEMENT_SERIAL(CMapStringToString, CObject, 0)
+
+CMapStringToString::~CMapStringToString() = default;

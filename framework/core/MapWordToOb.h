@@ -1,0 +1,11 @@
+// A map from WORDs to object pointers; it does not own the objects.
+#pragma once
+
+#include "Map.h"
+
+class CMapWordToOb : public CMap<WORD, WORD, CObject*, CObject*> {
+    DECLARE_SERIAL(CMapWordToOb)
+public:
+    CMapWordToOb() = default;
+    ~CMapWordToOb() override;
+};

@@ -1,0 +1,5 @@
+#include "MapWordToPtr.h"
+
+IMPLEMENT_DYNAMIC(CMapWordToPtr, CObject)
+
+CMapWordToPtr::~CMapWordToPtr() = default;

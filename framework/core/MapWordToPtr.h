@@ -1,0 +1,11 @@
+// A map from WORDs to untyped pointers (not storable).
+#pragma once
+
+#include "Map.h"
+
+class CMapWordToPtr : public CMap<WORD, WORD, void*, void*> {
+    DECLARE_DYNAMIC(CMapWordToPtr)
+public:
+    CMapWordToPtr() = default;
+    ~CMapWordToPtr() override;
+};

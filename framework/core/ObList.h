@@ -1,0 +1,11 @@
+// A list of object pointers. It does not own the objects. Stored as a Count and one object record per element.
+#pragma once
+
+#include "List.h"
+
+class CObList : public CList<CObject*, CObject*> {
+    DECLARE_SERIAL(CObList)
+public:
+    CObList() = default;
+    ~CObList() override;
+};

@@ -1,0 +1,5 @@
+#include "PtrArray.h"
+
+IMPLEMENT_DYNAMIC(CPtrArray, CObject)
+
+CPtrArray::~CPtrArray() = default;

@@ -1,0 +1,5 @@
+#include "PtrList.h"
+
+IMPLEMENT_DYNAMIC(CPtrList, CObject)
+
+CPtrList::~CPtrList() = default;

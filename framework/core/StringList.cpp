@@ -1,0 +1,5 @@
+#include "StringList.h"
+
+IMPLEMENT_SERIAL(CStringList, CObject, 0)
+
+CStringList::~CStringList() = default;

@@ -1,0 +1,5 @@
+#include "WordArray.h"
+
+IMPLEMENT_SERIAL(CWordArray, CObject, 0)
+
+CWordArray::~CWordArray() = default;
