@@ -51,22 +51,24 @@ void CChunkFilter::SetLength(DWORD dwNewLen)
         m_pFile->SetLength(dwNewLen);
 }
 
+// Positions below the chunk's start (at the top level: the first byte after
+// the file header) land on it.
 LONG CChunkFilter::Seek(LONG lOff, UINT nFrom)
 {
     long long lower = m_pChunk != NULL ? m_pChunk->start : m_lBase;
-    long long target;
-    if (m_pChunk == NULL) {
-        target = m_pFile->Seek(lOff, nFrom);
-    } else {
-        long long origin = nFrom == CFile::begin ? m_pChunk->start
-                         : nFrom == CFile::end ? (long long)m_pChunk->start + m_pChunk->size
-                         : (long long)m_pFile->GetPosition();
-        target = origin + lOff;
-        if (target >= lower && target <= 0x7FFFFFFF)
-            m_pFile->Seek(LONG(target), CFile::begin);
-    }
+    long long origin;
+    if (nFrom == CFile::begin)
+        origin = m_pChunk != NULL ? m_pChunk->start : 0;
+    else if (nFrom == CFile::end)
+        origin = EndOfCurrent();
+    else
+        origin = m_pFile->GetPosition();
+    long long target = origin + lOff;
     if (target < lower)
-        m_pFile->Seek(LONG(lower), CFile::begin);
+        target = lower;
+    if (target > 0x7FFFFFFF)
+        target = 0x7FFFFFFF;
+    m_pFile->Seek(LONG(target), CFile::begin);
     return LONG(GetPosition());
 }
 

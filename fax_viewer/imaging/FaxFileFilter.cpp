@@ -221,9 +221,10 @@ void CFaxFileFilter::WriteKeptChunks()
 {
     if (m_hKept == NULL)
         return;
-    CSharedFile memory(GMEM_MOVEABLE, kCopyBlock);
-    memory.SetHandle(m_hKept, FALSE);
-    m_hKept = NULL;
+    BYTE* block = static_cast<BYTE*>(GlobalLock(m_hKept));
+    if (block == NULL)
+        AfxThrowMemoryException();
+    CMemFile memory(block, UINT(m_dwKeptSize));
     try {
         CHeaderChunkFilter kept;
         if (kept.Attach(&memory, CFile::modeRead, FALSE)) {
@@ -237,10 +238,12 @@ void CFaxFileFilter::WriteKeptChunks()
             kept.Detach();
         }
     } catch (CException*) {
-        m_hKept = memory.Detach();
+        memory.Detach();
+        GlobalUnlock(m_hKept);
         throw;
     }
-    m_hKept = memory.Detach();
+    memory.Detach();
+    GlobalUnlock(m_hKept);
 }
 
 CFile* CFaxFileFilter::Detach()

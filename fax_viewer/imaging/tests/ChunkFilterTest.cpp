@@ -116,7 +116,7 @@ TEST(ChunkFilter, OverrunningChildIsNeverWrittenBack)
         EXPECT_EQ(CArchiveException::endOfFile, ArchiveCause([&] { chunks.Descend(); }));
         chunks.Detach();
     }
-    EXPECT_EQ(1, file.writes);   // only the one that filled the test file
+    EXPECT_EQ(0, file.writes);
     EXPECT_EQ(ToHex(data), ToHex(file.Bytes()));
 
     // A top-level chunk larger than the file is damage too.
