@@ -210,8 +210,9 @@ TEST(Fax2DDataFilter, RefusesFactorsItCannotCode)
         EXPECT_EQ(c.accepted, !!codec.Attach(&format, &file, CFile::modeRead, FALSE))
             << c.x << "x" << c.y;
         EXPECT_EQ(c.accepted, !!codec.IsOpen());
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(c.k, codec.m_nK);
+        }
         codec.Detach();
     }
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-const char* kEol = "00 80";
 
 // A one-line page as our writer gives it.
 std::string OneLinePage(const std::vector<int>& entries, int width = 1728)

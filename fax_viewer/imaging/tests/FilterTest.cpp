@@ -49,7 +49,7 @@ public:
         default: return CFileFilter::Attach(pFile, name, flags, ad);
         }
     }
-    bool EmbeddedOpen() const { return m_embeddedFile.m_hFile != CFile::hFileNull; }
+    bool EmbeddedOpen() const { return m_embeddedFile.m_hFile != UINT(CFile::hFileNull); }
 };
 
 }  // namespace
