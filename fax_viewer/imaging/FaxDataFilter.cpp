@@ -44,7 +44,7 @@ bool CFaxDataFilter::BitReader::SkipZerosThroughOne()
         if (!Ensure(1))
             return false;
         if (m_acc == 0) {
-            Skip(m_nBits);
+            m_nBits = 0;   // all zeros: fill (the window may be 64 bits wide)
             continue;
         }
         int zeros = __builtin_ctzll(m_acc);

@@ -64,9 +64,10 @@ protected:
         void Sync();
 
     private:
+        // At most 63 bits, so that no skip shifts by the window's width.
         void Load()
         {
-            while (m_nBits <= 56 && m_nPos < m_nCount) {
+            while (m_nBits <= 55 && m_nPos < m_nCount) {
                 m_acc |= uint64_t(m_pBuffer[m_nPos++]) << m_nBits;
                 m_nBits += 8;
             }
