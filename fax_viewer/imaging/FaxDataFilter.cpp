@@ -19,12 +19,6 @@ CFaxDataFilter::CFaxDataFilter()
 
 // --- bit reader -----------------------------------------------------------
 
-CFaxDataFilter::BitReader::BitReader(CFaxDataFilter& filter)
-    : m_filter(filter), m_acc(uint64_t(filter.m_nCurByte)), m_nBits(filter.m_nBitsLeft),
-      m_pBuffer(filter.m_pBuffer), m_nPos(filter.m_nReadPos), m_nCount(filter.m_nBufCount)
-{
-}
-
 // The buffer is used up: the whole bytes still in the window go back to its
 // front, and one Read fills the rest, so they can be handed back later.
 void CFaxDataFilter::BitReader::Refill()
@@ -43,42 +37,43 @@ void CFaxDataFilter::BitReader::Refill()
     Load();
 }
 
-void CFaxDataFilter::BitReader::Sync()
-{
-    int whole = m_nBits >> 3;
-    m_nPos -= whole;
-    m_nBits &= 7;
-    m_acc &= (uint64_t(1) << m_nBits) - 1;
-    m_filter.m_nReadPos = m_nPos;
-    m_filter.m_nBufCount = m_nCount;
-    m_filter.m_nCurByte = int(m_acc);
-    m_filter.m_nBitsLeft = m_nBits;
-}
-
 // --- decoding -------------------------------------------------------------
 
 int CFaxDataFilter::DecodeRun(BitReader& bits, const T4::Entry* table)
 {
+    const uint32_t lookupMask = (1u << T4::kLookupBits) - 1;
+    uint64_t acc = bits.m_acc;
+    int available = bits.m_nBits;
     int sum = 0;
     for (;;) {
-        if (!bits.Ensure(T4::kLookupBits) && bits.Available() == 0)
+        if (available < T4::kLookupBits) {
+            bits.m_acc = acc;
+            bits.m_nBits = available;
+            bits.Ensure(T4::kLookupBits);
+            acc = bits.m_acc;
+            available = bits.m_nBits;
+        }
+        const T4::Entry e = table[uint32_t(acc) & lookupMask];
+        if (e.length > available) {
+            bits.m_acc = acc;   // the data ends inside a code
+            bits.m_nBits = available;
             return -2;
-        const T4::Entry& e = table[bits.Peek() & ((1u << T4::kLookupBits) - 1)];
-        if (e.length > bits.Available())
-            return -2;   // the data ends inside a code
-        bits.Skip(e.length);
-        switch (e.kind) {
-        case T4::kTerminating:
+        }
+        acc >>= e.length;
+        available -= e.length;
+        if (e.kind == T4::kTerminating) {
+            bits.m_acc = acc;
+            bits.m_nBits = available;
             return SaturatedAdd(sum, e.run);
-        case T4::kMakeUp:
+        }
+        if (e.kind == T4::kMakeUp) {
             sum = SaturatedAdd(sum, e.run);
-            break;
-        case T4::kInvalid:
-            break;   // dropped: go on at the root of the same colour
-        case T4::kEol:
-            return -1;
-        default:   // T4::kZeros
-            return bits.SkipZerosThroughOne() ? -1 : -2;
+        } else if (e.kind != T4::kInvalid) {   // invalid codes are dropped
+            bits.m_acc = acc;
+            bits.m_nBits = available;
+            if (e.kind == T4::kEol)
+                return -1;
+            return bits.SkipZerosThroughOne() ? -1 : -2;   // T4::kZeros
         }
     }
 }
@@ -155,7 +150,11 @@ int CFaxDataFilter::EolScan::Scan(const BYTE* p, int n, int stopLines)
     uint64_t chunk = 0;
     for (int i = 0; i < n; ++i)
         chunk |= uint64_t(p[i]) << (8 * i);
-    int valid = 8 * n;
+    return ScanBits(chunk, 8 * n, stopLines);
+}
+
+inline int CFaxDataFilter::EolScan::ScanBits(uint64_t chunk, int valid, int stopLines)
+{
     uint64_t x = uint64_t(history) | chunk << 16;
     uint64_t z = ~x;
     uint64_t z2 = z & z << 1;
@@ -189,7 +188,13 @@ int CFaxDataFilter::EolScan::Scan(const BYTE* p, int n, int stopLines)
 
 long CFaxDataFilter::EolScan::ScanBuffer(const BYTE* p, int n, int stopLines)
 {
-    for (int i = 0; i < n; i += 6) {
+    int i = 0;
+    for (; i + 8 <= n; i += 6) {
+        int bit = ScanBits(LoadLittleEndian64(p + i) & BitsBelow(48), 48, stopLines);
+        if (bit >= 0)
+            return 8L * i + bit;
+    }
+    for (; i < n; i += 6) {
         int bit = Scan(p + i, n - i < 6 ? n - i : 6, stopLines);
         if (bit >= 0)
             return 8L * i + bit;

@@ -9,6 +9,17 @@
 #include <cstdint>
 #include <cstring>
 
+// Eight bytes of coded data as one word, the first byte lowest.
+inline uint64_t LoadLittleEndian64(const BYTE* p)
+{
+    uint64_t word;
+    memcpy(&word, p, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    return word;
+}
+
 class CFaxDataFilter : public CDataFilter
 {
     DECLARE_DYNCREATE(CFaxDataFilter)
@@ -77,15 +88,18 @@ protected:
         }
         void Sync();
 
+        // The window, open to the decoders' inner loops, which keep it in
+        // registers between refills.
+        uint64_t m_acc;
+        int m_nBits;
+
     private:
         // At most 63 bits, so that no skip shifts by the window's width;
         // eight bytes at a time where the buffer has them.
         void Load()
         {
             if (m_nPos + 8 <= m_nCount) {
-                uint64_t word;
-                memcpy(&word, m_pBuffer + m_nPos, sizeof word);
-                word = LittleEndian(word);
+                uint64_t word = LoadLittleEndian64(m_pBuffer + m_nPos);
                 int take = (63 - m_nBits) >> 3;
                 m_acc = (m_acc | word << m_nBits) & ((uint64_t(1) << (m_nBits + 8 * take)) - 1);
                 m_nPos += take;
@@ -97,19 +111,10 @@ protected:
                 m_nBits += 8;
             }
         }
-        static uint64_t LittleEndian(uint64_t word)
-        {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-            return __builtin_bswap64(word);
-#else
-            return word;
-#endif
-        }
+
         void Refill();
 
         CFaxDataFilter& m_filter;
-        uint64_t m_acc;
-        int m_nBits;
         BYTE* m_pBuffer;
         int m_nPos;
         int m_nCount;
@@ -152,6 +157,7 @@ protected:
         // stopLines or the EOL run to 6 and returns its bit index in the
         // bytes; -1 when it went through all of them.
         int Scan(const BYTE* p, int n, int stopLines);
+        int ScanBits(uint64_t chunk, int valid, int stopLines);
         // Scans a whole buffer the same way; returns the index of the
         // stopping EOL's bit counted from p, or -1.
         long ScanBuffer(const BYTE* p, int n, int stopLines);
@@ -183,4 +189,22 @@ inline int SaturatedAdd(int a, int b)
     if (sum < -kPositionLimit)
         return -kPositionLimit;
     return int(sum);
+}
+
+inline CFaxDataFilter::BitReader::BitReader(CFaxDataFilter& filter)
+    : m_acc(uint64_t(filter.m_nCurByte)), m_nBits(filter.m_nBitsLeft), m_filter(filter),
+      m_pBuffer(filter.m_pBuffer), m_nPos(filter.m_nReadPos), m_nCount(filter.m_nBufCount)
+{
+}
+
+inline void CFaxDataFilter::BitReader::Sync()
+{
+    int whole = m_nBits >> 3;
+    m_nPos -= whole;
+    m_nBits &= 7;
+    m_acc &= (uint64_t(1) << m_nBits) - 1;
+    m_filter.m_nReadPos = m_nPos;
+    m_filter.m_nBufCount = m_nCount;
+    m_filter.m_nCurByte = int(m_acc);
+    m_filter.m_nBitsLeft = m_nBits;
 }
