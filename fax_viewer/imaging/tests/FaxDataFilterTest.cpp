@@ -18,27 +18,7 @@ std::string OneLinePage(const std::vector<int>& entries, int width = 1728)
     return EncodeLines({entries}, width, false);
 }
 
-// A reader over `data`, in a read phase.
-struct Reader {
-    CTestMemFile file;
-    CFax1DFormat format;
-    CFaxDataFilter codec;
-    explicit Reader(const std::string& data, int width = 1728) : file(data)
-    {
-        format.SetPageSize(width, 0);
-        EXPECT_TRUE(codec.Attach(&format, &file, CFile::modeRead, FALSE));
-        codec.BeginRead();
-    }
-    std::vector<int> Line() const
-    {
-        return std::vector<int>(codec.m_pPos, codec.m_pPos + codec.m_nCount);
-    }
-    ~Reader()
-    {
-        codec.EndRead();
-        codec.Detach();
-    }
-};
+typedef CodecReader<CFaxDataFilter, CFax1DFormat> Reader;
 
 }  // namespace
 
