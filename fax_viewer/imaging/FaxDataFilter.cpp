@@ -160,8 +160,10 @@ inline int CFaxDataFilter::EolScan::ScanBits(uint64_t chunk, int valid, int stop
     uint64_t z2 = z & z << 1;
     uint64_t z4 = z2 & z2 << 2;
     uint64_t z8 = z4 & z4 << 4;
-    uint64_t z11 = z8 & z2 << 8 & z << 10;   // bit i: bits i-10 .. i are zero
+    uint64_t z11 = z8 & z4 << 7;   // bit i: bits i-10 .. i are zero
     uint64_t ends = x & z11 << 1 & BitsBelow(16 + valid) & BitsFrom(16);
+    if (ScanAllLines(x >> 16, ends >> 16, valid, stopLines))
+        return -1;
     int from = 16 + skip;   // line data counts from this bit on
     while (ends != 0) {
         int end = __builtin_ctzll(ends);
@@ -186,13 +188,67 @@ inline int CFaxDataFilter::EolScan::ScanBits(uint64_t chunk, int valid, int stop
     return -1;
 }
 
+// The common chunk, without a step per EOL: every EOL in it ends a line
+// (some data bit lies between it and the EOL before), so the lines are the
+// EOLs. Data bits are the bits that are neither an EOL's final 1 nor its
+// tag bit. An addition finds which EOLs have data before them: a data bit
+// carries through the bits up to the next EOL and lands on it; a carry out
+// of the top is data after the last EOL.
+inline bool CFaxDataFilter::EolScan::ScanAllLines(uint64_t bits, uint64_t ends, int valid,
+                                                  int stopLines)
+{
+    uint64_t trailer = trailerBits > 1 ? ends | ends << 1 : ends;
+    uint64_t data = bits & ~trailer & BitsBelow(valid) & BitsFrom(skip);
+    uint64_t open = ~ends;
+    uint64_t partial = open + data;
+    uint64_t sum = partial + (lineSeen ? 1 : 0);
+    bool carry = partial < open || sum < partial;
+    if ((sum & ends) != ends)
+        return false;   // an EOL with no line: the EOL run grows
+    int found = 0;   // mostly one or two: cheaper than a population count call
+    for (uint64_t e = ends; e != 0; e &= e - 1)
+        ++found;
+    if (found > 0 && lines + found >= stopLines)
+        return false;   // the scan stops inside this chunk
+    lines += found;
+    if (found > 0) {
+        eolRun = 1;
+        int last = 63 - __builtin_clzll(ends);
+        skip = last + trailerBits > valid ? last + trailerBits - valid : 0;
+    } else {
+        skip = skip > valid ? skip - valid : 0;
+    }
+    lineSeen = carry;
+    history = valid >= 16 ? unsigned(bits >> (valid - 16)) & 0xFFFF
+                          : unsigned(history >> valid | bits << (16 - valid)) & 0xFFFF;
+    return true;
+}
+
+// The EOL ends of 64 new bits, with the 16 bits before them.
+inline uint64_t CFaxDataFilter::EolScan::EndsInWord(uint64_t word) const
+{
+    uint64_t z = ~word, zh = ~(uint64_t(history) << 48);
+    uint64_t z2 = z & (z << 1 | zh >> 63), z2h = zh & zh << 1;
+    uint64_t z4 = z2 & (z2 << 2 | z2h >> 62), z4h = z2h & z2h << 2;
+    uint64_t z8 = z4 & (z4 << 4 | z4h >> 60);
+    uint64_t z11 = z8 & (z4 << 7 | z4h >> 57);   // bits i-10 .. i are zero
+    return word & (z11 << 1 | ((history >> 5) == 0 ? 1 : 0));
+}
+
 long CFaxDataFilter::EolScan::ScanBuffer(const BYTE* p, int n, int stopLines)
 {
     int i = 0;
-    for (; i + 8 <= n; i += 6) {
-        int bit = ScanBits(LoadLittleEndian64(p + i) & BitsBelow(48), 48, stopLines);
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word = LoadLittleEndian64(p + i);
+        if (ScanAllLines(word, EndsInWord(word), 64, stopLines))
+            continue;
+        // An EOL run or the stopping EOL: step through this word's EOLs.
+        int bit = Scan(p + i, 6, stopLines);
         if (bit >= 0)
             return 8L * i + bit;
+        bit = Scan(p + i + 6, 2, stopLines);
+        if (bit >= 0)
+            return 8L * (i + 6) + bit;
     }
     for (; i < n; i += 6) {
         int bit = Scan(p + i, n - i < 6 ? n - i : 6, stopLines);

@@ -158,6 +158,8 @@ protected:
         // bytes; -1 when it went through all of them.
         int Scan(const BYTE* p, int n, int stopLines);
         int ScanBits(uint64_t chunk, int valid, int stopLines);
+        bool ScanAllLines(uint64_t bits, uint64_t ends, int valid, int stopLines);
+        uint64_t EndsInWord(uint64_t word) const;
         // Scans a whole buffer the same way; returns the index of the
         // stopping EOL's bit counted from p, or -1.
         long ScanBuffer(const BYTE* p, int n, int stopLines);

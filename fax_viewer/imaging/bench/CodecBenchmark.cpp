@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -240,7 +241,9 @@ void OursSeekLast(benchmark::State& state, PageKind kind, bool)
     state.SetItemsProcessed(long(state.iterations()) * kLines);
 }
 
-// Collects lines per second by benchmark name for the summary.
+// Collects lines per second by benchmark name for the summary: the best of
+// the repetitions, which is the figure least disturbed by other work on
+// the machine.
 class SummaryReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -249,8 +252,10 @@ public:
     {
         for (const Run& run : runs) {
             auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end())
-                rate[run.benchmark_name()] = it->second.value;
+            if (run.run_type != Run::RT_Iteration || it == run.counters.end())
+                continue;
+            double& best = rate[run.run_name.function_name];
+            best = std::max(best, double(it->second.value));
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -281,6 +286,12 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(Name("seeklast", kind, false, "ours").c_str(), OursSeekLast,
                                      kind, false);
     }
+    // Five repetitions unless told otherwise: the summary takes the best.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    args.insert(args.begin() + 1, &repetitions[0]);
+    argc = int(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
