@@ -78,25 +78,53 @@ int CFaxDataFilter::DecodeRun(BitReader& bits, const T4::Entry* table)
     }
 }
 
+// The runs of a line in one loop, the bit window in registers: the same
+// outcomes as DecodeRun, run after run.
 CFaxDataFilter::DecodeResult CFaxDataFilter::DecodeLine1D(BitReader& bits)
 {
+    const uint32_t lookupMask = (1u << T4::kLookupBits) - 1;
     const T4::Entry* const* tables = m_pLookup;
-    m_pPos[0] = 0;
-    int entry = 1, x = 0, colour = T4::kWhite;
+    int* pos = m_pPos;
+    const int capacity = m_nCapacity;
+    uint64_t acc = bits.m_acc;
+    int available = bits.m_nBits;
+    pos[0] = 0;
+    int entry = 1, x = 0, colour = T4::kWhite, sum = 0;
     for (;;) {
-        int run = DecodeRun(bits, tables[colour]);
-        if (run < 0) {
+        if (available < T4::kLookupBits) {
+            bits.m_acc = acc;
+            bits.m_nBits = available;
+            bits.Ensure(T4::kLookupBits);
+            acc = bits.m_acc;
+            available = bits.m_nBits;
+        }
+        const T4::Entry e = tables[colour][uint32_t(acc) & lookupMask];
+        if (e.length > available)
+            break;   // the data ends inside a code
+        acc >>= e.length;
+        available -= e.length;
+        if (e.kind == T4::kTerminating) {
+            x = SaturatedAdd(x, SaturatedAdd(sum, e.run));
+            if (entry < capacity)
+                pos[entry++] = x;   // changes beyond the capacity are dropped
+            colour ^= 1;
+            sum = 0;
+        } else if (e.kind == T4::kMakeUp) {
+            sum = SaturatedAdd(sum, e.run);
+        } else if (e.kind != T4::kInvalid) {   // invalid codes are dropped
+            bits.m_acc = acc;
+            bits.m_nBits = available;
             m_nCount = entry;
-            if (run == -2)
+            if (e.kind == T4::kZeros && !bits.SkipZerosThroughOne())
                 return kEndOfData;
             m_nLastCode = -1;
             return kLineEnded;
         }
-        x = SaturatedAdd(x, run);
-        if (entry < m_nCapacity)
-            m_pPos[entry++] = x;   // changes beyond the capacity are dropped
-        colour ^= 1;
     }
+    bits.m_acc = acc;
+    bits.m_nBits = available;
+    m_nCount = entry;
+    return kEndOfData;
 }
 
 BOOL CFaxDataFilter::ReadLine()
@@ -141,6 +169,16 @@ inline uint64_t BitsFrom(int k)
 inline uint64_t BitsBelow(int k)
 {
     return k >= 64 ? ~uint64_t(0) : (uint64_t(1) << k) - 1;
+}
+
+// Set bits without branches and without a library call on machines whose
+// compiler may not use a population count instruction.
+inline int BitCount(uint64_t v)
+{
+    v = v - (v >> 1 & 0x5555555555555555ull);
+    v = (v & 0x3333333333333333ull) + (v >> 2 & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return int(v * 0x0101010101010101ull >> 56);
 }
 
 }  // namespace
@@ -198,16 +236,14 @@ inline bool CFaxDataFilter::EolScan::ScanAllLines(uint64_t bits, uint64_t ends, 
                                                   int stopLines)
 {
     uint64_t trailer = trailerBits > 1 ? ends | ends << 1 : ends;
-    uint64_t data = bits & ~trailer & BitsBelow(valid) & BitsFrom(skip);
+    uint64_t data = bits & ~trailer & BitsBelow(valid) & ~uint64_t(0) << skip;   // skip < 3
     uint64_t open = ~ends;
     uint64_t partial = open + data;
     uint64_t sum = partial + (lineSeen ? 1 : 0);
     bool carry = partial < open || sum < partial;
     if ((sum & ends) != ends)
         return false;   // an EOL with no line: the EOL run grows
-    int found = 0;   // mostly one or two: cheaper than a population count call
-    for (uint64_t e = ends; e != 0; e &= e - 1)
-        ++found;
+    int found = BitCount(ends);
     if (found > 0 && lines + found >= stopLines)
         return false;   // the scan stops inside this chunk
     lines += found;
@@ -224,23 +260,28 @@ inline bool CFaxDataFilter::EolScan::ScanAllLines(uint64_t bits, uint64_t ends, 
     return true;
 }
 
-// The EOL ends of 64 new bits, with the 16 bits before them.
-inline uint64_t CFaxDataFilter::EolScan::EndsInWord(uint64_t word) const
+// The EOL ends of 64 new bits, with the 16 bits before them. It needs
+// nothing of the scan's state, so the next word's ends can be found while
+// this word's lines are counted.
+inline uint64_t CFaxDataFilter::EolScan::EndsInWord(uint64_t word, unsigned before)
 {
-    uint64_t z = ~word, zh = ~(uint64_t(history) << 48);
+    uint64_t z = ~word, zh = ~(uint64_t(before) << 48);
     uint64_t z2 = z & (z << 1 | zh >> 63), z2h = zh & zh << 1;
     uint64_t z4 = z2 & (z2 << 2 | z2h >> 62), z4h = z2h & z2h << 2;
     uint64_t z8 = z4 & (z4 << 4 | z4h >> 60);
     uint64_t z11 = z8 & (z4 << 7 | z4h >> 57);   // bits i-10 .. i are zero
-    return word & (z11 << 1 | ((history >> 5) == 0 ? 1 : 0));
+    return word & (z11 << 1 | ((before >> 5) == 0 ? 1 : 0));
 }
 
 long CFaxDataFilter::EolScan::ScanBuffer(const BYTE* p, int n, int stopLines)
 {
     int i = 0;
+    unsigned before = history;
     for (; i + 8 <= n; i += 8) {
         uint64_t word = LoadLittleEndian64(p + i);
-        if (ScanAllLines(word, EndsInWord(word), 64, stopLines))
+        uint64_t ends = EndsInWord(word, before);
+        before = unsigned(word >> 48);
+        if (ScanAllLines(word, ends, 64, stopLines))
             continue;
         // An EOL run or the stopping EOL: step through this word's EOLs.
         int bit = Scan(p + i, 6, stopLines);

@@ -159,7 +159,7 @@ protected:
         int Scan(const BYTE* p, int n, int stopLines);
         int ScanBits(uint64_t chunk, int valid, int stopLines);
         bool ScanAllLines(uint64_t bits, uint64_t ends, int valid, int stopLines);
-        uint64_t EndsInWord(uint64_t word) const;
+        static uint64_t EndsInWord(uint64_t word, unsigned before);
         // Scans a whole buffer the same way; returns the index of the
         // stopping EOL's bit counted from p, or -1.
         long ScanBuffer(const BYTE* p, int n, int stopLines);
