@@ -1,0 +1,3 @@
+#include "Controls.h"
+
+IMPLEMENT_DYNAMIC(CEdit, CWnd)

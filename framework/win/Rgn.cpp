@@ -1,0 +1,3 @@
+#include "Gdi.h"
+
+IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
