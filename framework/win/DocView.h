@@ -161,6 +161,10 @@ public:
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The print dialog, or the default printer for a direct run; and the
+    // print loop of ID_FILE_PRINT and ID_FILE_PRINT_DIRECT (framework/ext).
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    void OnFilePrint();
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
