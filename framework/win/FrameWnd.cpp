@@ -355,9 +355,6 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 
 BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    // A menu command shows nothing more in the status line once it runs.
-    if (lParam == 0 && m_nIDTracking != 0)
-        m_nIDTracking = 0;
     return CWnd::OnCommand(wParam, lParam);
 }
 

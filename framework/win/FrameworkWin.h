@@ -13,3 +13,4 @@
 #include "Controls.h"
 #include "DocView.h"
 #include "FrameworkStrings.h"
+#include "RectTracker.h"

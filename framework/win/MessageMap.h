@@ -166,13 +166,13 @@ protected: \
 #define ON_CBN_EDITCHANGE(id, fn) ON_CONTROL(CBN_EDITCHANGE, id, fn)
 #define ON_CBN_DBLCLK(id, fn) ON_CONTROL(CBN_DBLCLK, id, fn)
 
-// WM_NOTIFY from common controls.
-#define ON_NOTIFY(code, id, fn) AFX_ENTRY(WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(id), AfxSig_notify, void (CCmdTarget::*)(NMHDR*, LRESULT*), &ThisClass::fn)
-#define ON_NOTIFY_RANGE(code, id, idLast, fn) AFX_ENTRY(WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(idLast), AfxSig_notifyw, void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*), &ThisClass::fn)
+// WM_NOTIFY from common controls; codes are kept in 16 bits, as they travel.
+#define ON_NOTIFY(code, id, fn) AFX_ENTRY(WM_NOTIFY, (UINT)(WORD)(code), (UINT)(id), (UINT)(id), AfxSig_notify, void (CCmdTarget::*)(NMHDR*, LRESULT*), &ThisClass::fn)
+#define ON_NOTIFY_RANGE(code, id, idLast, fn) AFX_ENTRY(WM_NOTIFY, (UINT)(WORD)(code), (UINT)(id), (UINT)(idLast), AfxSig_notifyw, void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*), &ThisClass::fn)
 
 // Notifications handled by the control itself.
 #define ON_CONTROL_REFLECT(code, fn) AFX_ENTRY(WM_REFLECT_BASE + WM_COMMAND, (UINT)(code), 0, 0, AfxSig_vv, void (CCmdTarget::*)(), &ThisClass::fn)
-#define ON_NOTIFY_REFLECT(code, fn) AFX_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, (UINT)(code), 0, 0, AfxSig_notify, void (CCmdTarget::*)(NMHDR*, LRESULT*), &ThisClass::fn)
+#define ON_NOTIFY_REFLECT(code, fn) AFX_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, (UINT)(WORD)(code), 0, 0, AfxSig_notify, void (CCmdTarget::*)(NMHDR*, LRESULT*), &ThisClass::fn)
 
 // User and registered messages.
 #define ON_MESSAGE(msg, fn) AFX_ENTRY((UINT)(msg), 0, 0, 0, AfxSig_lwl, LRESULT (CWnd::*)(WPARAM, LPARAM), &ThisClass::fn)

@@ -156,22 +156,14 @@ void CScrollView::FillOutsideRect(CDC* pDC, CBrush* pBrush)
     }
 }
 
+// What a shown bar takes from the client area (a bar control takes nothing).
 void CScrollView::GetScrollBarSizes(CSize& sizeSb)
 {
     sizeSb.cx = sizeSb.cy = 0;
-    DWORD dwStyle = GetStyle();
     if (GetScrollBarCtrl(SB_VERT) == nullptr)
-    {
         sizeSb.cx = ::GetSystemMetrics(SM_CXVSCROLL);
-        if (dwStyle & WS_BORDER)
-            sizeSb.cx -= ::GetSystemMetrics(SM_CXBORDER);
-    }
     if (GetScrollBarCtrl(SB_HORZ) == nullptr)
-    {
         sizeSb.cy = ::GetSystemMetrics(SM_CYHSCROLL);
-        if (dwStyle & WS_BORDER)
-            sizeSb.cy -= ::GetSystemMetrics(SM_CYBORDER);
-    }
 }
 
 BOOL CScrollView::GetTrueClientSize(CSize& size, CSize& sizeSb)

@@ -192,6 +192,24 @@ BOOL CWinApp::OnIdle(LONG lCount)
     return CWinThread::OnIdle(lCount);
 }
 
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
+{
+    HCURSOR hCursor = LoadCursor(MAKEINTRESOURCE(nIDResource));
+    if (hCursor != nullptr)
+        return hCursor;
+    static const struct { UINT id; LPCTSTR system; } kFallbacks[] = {
+        { AFX_IDC_NODROPCRSR, IDC_NO }, { AFX_IDC_TRACKNWSE, IDC_SIZENWSE }, { AFX_IDC_TRACKNESW, IDC_SIZENESW },
+        { AFX_IDC_TRACKNS, IDC_SIZENS }, { AFX_IDC_TRACKWE, IDC_SIZEWE }, { AFX_IDC_TRACK4WAY, IDC_SIZEALL },
+        { AFX_IDC_MOVE4WAY, IDC_SIZEALL },
+    };
+    for (const auto& fallback : kFallbacks)
+    {
+        if (fallback.id == nIDResource)
+            return ::LoadCursor(nullptr, fallback.system);
+    }
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Message boxes, wait cursor, help
 

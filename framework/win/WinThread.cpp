@@ -41,10 +41,14 @@ CWinThread* AfxGetThread()
 
 namespace
 {
+// The new thread signals hStarted once it has its state, then waits for
+// hGo, so that a thread asked for suspended never runs its code before
+// the creator has finished with it. hGo belongs to the new thread.
 struct ThreadStartup
 {
     CWinThread* pThread;
-    HANDLE hStarted;    // set once the new thread has its state
+    HANDLE hStarted;
+    HANDLE hGo;
 };
 }
 
@@ -52,11 +56,14 @@ unsigned __stdcall CWinThread::ThreadEntry(void* pParam)
 {
     ThreadStartup* startup = static_cast<ThreadStartup*>(pParam);
     CWinThread* pThread = startup->pThread;
+    HANDLE hGo = startup->hGo;
     AfxGetThreadState()->m_pCurrentWinThread = pThread;
     // A message queue before the creator goes on, so PostThreadMessage works.
     MSG msg;
     ::PeekMessage(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-    ::SetEvent(startup->hStarted);
+    ::SetEvent(startup->hStarted);  // the creator's startup record is gone after this
+    ::WaitForSingleObject(hGo, INFINITE);
+    ::CloseHandle(hGo);
 
     UINT nResult;
     if (pThread->m_pfnThreadProc != nullptr)
@@ -71,15 +78,23 @@ unsigned __stdcall CWinThread::ThreadEntry(void* pParam)
 
 BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT nStackSize, LPSECURITY_ATTRIBUTES lpSecurityAttrs)
 {
-    ThreadStartup startup = { this, ::CreateEvent(nullptr, TRUE, FALSE, nullptr) };
-    if (startup.hStarted == nullptr)
+    ThreadStartup startup = { this, ::CreateEvent(nullptr, TRUE, FALSE, nullptr),
+                              ::CreateEvent(nullptr, TRUE, FALSE, nullptr) };
+    if (startup.hStarted == nullptr || startup.hGo == nullptr)
+    {
+        if (startup.hStarted != nullptr)
+            ::CloseHandle(startup.hStarted);
+        if (startup.hGo != nullptr)
+            ::CloseHandle(startup.hGo);
         return FALSE;
+    }
     unsigned threadID = 0;
     m_hThread = (HANDLE)_beginthreadex(lpSecurityAttrs, nStackSize, ThreadEntry, &startup,
                                        dwCreateFlags | CREATE_SUSPENDED, &threadID);
     if (m_hThread == nullptr)
     {
         ::CloseHandle(startup.hStarted);
+        ::CloseHandle(startup.hGo);
         return FALSE;
     }
     m_nThreadID = threadID;
@@ -88,6 +103,7 @@ BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT nStackSize, LPSECURITY_A
     ::CloseHandle(startup.hStarted);
     if (dwCreateFlags & CREATE_SUSPENDED)
         ::SuspendThread(m_hThread);
+    ::SetEvent(startup.hGo);
     return TRUE;
 }
 

@@ -254,6 +254,12 @@ LRESULT CWnd::Default()
     return DefWindowProc(msg->message, msg->wParam, msg->lParam);
 }
 
+template <class F>
+static F AfxHandler(const AFX_MSGMAP_ENTRY* entry)
+{
+    return AfxMemberCast<F>(entry->pfn);
+}
+
 static const AFX_MSGMAP_ENTRY* FindWindowMessageEntry(const AFX_MSGMAP* map, UINT message)
 {
     for (; map != nullptr; map = map->pBaseMap)
@@ -292,18 +298,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     else
     {
         const AFX_MSGMAP_ENTRY* entry = FindWindowMessageEntry(GetMessageMap(), message);
-        if (entry == nullptr || !DispatchMapEntry(entry, message, wParam, lParam, lResult))
+        if (entry == nullptr)
+            return FALSE;
+        if (entry->nMessage == 0xC000)
+            lResult = (this->*AfxHandler<LRESULT (CWnd::*)(WPARAM, LPARAM)>(entry))(wParam, lParam);
+        else if (!DispatchMapEntry(entry, message, wParam, lParam, lResult))
             return FALSE;
     }
     if (pResult != nullptr)
         *pResult = lResult;
     return TRUE;
-}
-
-template <class F>
-static F AfxHandler(const AFX_MSGMAP_ENTRY* entry)
-{
-    return AfxMemberCast<F>(entry->pfn);
 }
 
 BOOL CWnd::DispatchMapEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult)

@@ -1,0 +1,31 @@
+// Ids of the test program's resources.
+#pragma once
+
+#define IDR_ROUTING 128
+#define IDR_DOCVIEW 129
+#define IDD_DATA 200
+#define IDD_OWNERDRAW 201
+
+#define ID_CMD_VIEW 32771
+#define ID_CMD_DOC 32772
+#define ID_CMD_FRAME 32773
+#define ID_CMD_APP 32774
+#define ID_CMD_NONE 32775
+#define ID_CMD_SUB 32776
+#define ID_CMD_DISABLED 32777
+#define ID_CMD_RANGE_FIRST 32780
+#define ID_CMD_RANGE_LAST 32783
+
+#define IDC_NUMBER 1001
+#define IDC_BYTE 1002
+#define IDC_NAME 1003
+#define IDC_CHECK 1004
+#define IDC_RADIO_A 1005
+#define IDC_RADIO_B 1006
+#define IDC_RADIO_C 1007
+#define IDC_COMBO 1008
+#define IDC_UNSIGNED 1009
+#define IDC_ODCOMBO 1010
+#define IDC_ODLIST 1011
+
+#define IDS_PROMPT_TEST 61000
