@@ -183,7 +183,7 @@ public:
 
     // Printer set-up (defined with the common dialogs, framework/ext).
     BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
-    virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
+    INT_PTR DoPrintDialog(CPrintDialog* pPD);
     void SelectPrinter(HANDLE hDevNames, HANDLE hDevMode, BOOL bFreeOld = TRUE);
     void OnFilePrintSetup();
 
