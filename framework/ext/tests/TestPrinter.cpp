@@ -55,7 +55,8 @@ BOOL ReadNumber(FILE* f, int& value)
 CString UnixPath(const CString& path)
 {
     typedef char*(CDECL * UnixNameProc)(LPCWSTR);
-    UnixNameProc toUnix = (UnixNameProc)::GetProcAddress(::GetModuleHandle(_T("kernel32")), "wine_get_unix_file_name");
+    UnixNameProc toUnix =
+        (UnixNameProc)(void*)::GetProcAddress(::GetModuleHandle(_T("kernel32")), "wine_get_unix_file_name");
     if (toUnix == NULL)
         return path;
     WCHAR wide[MAX_PATH];
