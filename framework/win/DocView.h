@@ -8,6 +8,8 @@ class CDocTemplate;
 class CView;
 class CFrameWnd;
 struct CPrintInfo;
+class CControlBar;
+class CDockState;
 
 // What a frame needs to create its view for a document.
 struct CCreateContext
@@ -277,6 +279,17 @@ public:
     virtual CWnd* GetMessageBar();
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    // Control bars and docking (framework/ext).
+    void EnableDocking(DWORD dwDockStyle);
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000L);
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    CControlBar* GetControlBar(UINT nID);
+    void SaveBarState(LPCTSTR lpszProfileName);
+    void LoadBarState(LPCTSTR lpszProfileName);
+    void GetDockState(CDockState& state);
+    void SetDockState(const CDockState& state);
+
     virtual void OnSetPreviewMode(BOOL, void*) {}
     void BeginModalState();
     void EndModalState();
