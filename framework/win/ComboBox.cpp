@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "OwnerDrawNotify.h"
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
@@ -34,23 +35,8 @@ void CComboBox::DeleteItem(LPDELETEITEMSTRUCT)
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     LRESULT lResult = TRUE;
-    switch (message)
-    {
-    case WM_DRAWITEM:
-        DrawItem((LPDRAWITEMSTRUCT)lParam);
-        break;
-    case WM_MEASUREITEM:
-        MeasureItem((LPMEASUREITEMSTRUCT)lParam);
-        break;
-    case WM_COMPAREITEM:
-        lResult = CompareItem((LPCOMPAREITEMSTRUCT)lParam);
-        break;
-    case WM_DELETEITEM:
-        DeleteItem((LPDELETEITEMSTRUCT)lParam);
-        break;
-    default:
+    if (!AfxOwnerDrawNotify(this, message, lParam, lResult))
         return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    }
     if (pResult != nullptr)
         *pResult = lResult;
     return TRUE;

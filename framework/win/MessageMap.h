@@ -54,6 +54,9 @@ enum AfxSig : UINT_PTR
     AfxSig_bHELPINFO,   // BOOL (HELPINFO*)          WM_HELP
     AfxSig_vCHOOSE,     // void (NMHDR*, LRESULT*) reflected notify
     AfxSig_bNCCREATE,   // BOOL (LPCREATESTRUCT)
+    AfxSig_vb,          // void (BOOL)               WM_ENABLE
+    AfxSig_hv,          // HCURSOR ()                WM_QUERYDRAGICON
+    AfxSig_vwl,         // void (UINT, LPARAM)       WM_SYSCOMMAND
 };
 
 struct AFX_MSGMAP_ENTRY
@@ -233,4 +236,10 @@ protected: \
 #define ON_WM_DELETEITEM() AFX_WM(WM_DELETEITEM, AfxSig_vOWNER, void (CWnd::*)(int, LPDELETEITEMSTRUCT), OnDeleteItem)
 #define ON_WM_COMPAREITEM() AFX_WM(WM_COMPAREITEM, AfxSig_iis, int (CWnd::*)(int, LPCOMPAREITEMSTRUCT), OnCompareItem)
 #define ON_WM_ACTIVATEAPP() AFX_WM(WM_ACTIVATEAPP, AfxSig_vbh, void (CWnd::*)(BOOL, DWORD), OnActivateApp)
+#define ON_WM_CANCELMODE() AFX_WM(WM_CANCELMODE, AfxSig_vv, void (CWnd::*)(), OnCancelMode)
+#define ON_WM_ENABLE() AFX_WM(WM_ENABLE, AfxSig_vb, void (CWnd::*)(BOOL), OnEnable)
+#define ON_WM_QUERYDRAGICON() AFX_WM(WM_QUERYDRAGICON, AfxSig_hv, HCURSOR (CWnd::*)(), OnQueryDragIcon)
+#define ON_WM_SYSCOMMAND() AFX_WM(WM_SYSCOMMAND, AfxSig_vwl, void (CWnd::*)(UINT, LPARAM), OnSysCommand)
+#define ON_WM_WININICHANGE() AFX_WM(WM_WININICHANGE, AfxSig_vs, void (CWnd::*)(LPCTSTR), OnWinIniChange)
+#define ON_WM_NCCREATE() AFX_WM(WM_NCCREATE, AfxSig_bNCCREATE, BOOL (CWnd::*)(LPCREATESTRUCT), OnNcCreate)
 #define ON_WM_HELPINFO() AFX_WM(WM_HELP, AfxSig_bHELPINFO, BOOL (CWnd::*)(HELPINFO*), OnHelpInfo)

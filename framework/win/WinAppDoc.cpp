@@ -209,9 +209,12 @@ static BOOL SetRegKey(LPCTSTR lpszKey, LPCTSTR lpszValue)
 // its open (and, with DDE, ddeexec) command.
 void CWinApp::RegisterShellFileTypes(BOOL)
 {
-    TCHAR modulePath[MAX_PATH];
+    // The short form of the program's path has no blanks to quote.
+    TCHAR modulePath[MAX_PATH], shortForm[MAX_PATH];
     ::GetModuleFileName(m_hInstance, modulePath, MAX_PATH);
-    CString shortPath = modulePath;
+    CString shortPath = ::GetShortPathName(modulePath, shortForm, MAX_PATH) > 0 ? shortForm : modulePath;
+    if (shortPath.Find(' ') >= 0)
+        shortPath = _T("\"") + shortPath + _T("\"");
     for (POSITION pos = GetFirstDocTemplatePosition(); pos != nullptr;)
     {
         CDocTemplate* pTemplate = GetNextDocTemplate(pos);

@@ -407,6 +407,21 @@ BOOL CWnd::DispatchMapEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM 
     case AfxSig_vbh:
         (this->*AfxHandler<void (CWnd::*)(BOOL, DWORD)>(entry))((BOOL)wParam, (DWORD)lParam);
         break;
+    case AfxSig_vb:
+        (this->*AfxHandler<void (CWnd::*)(BOOL)>(entry))((BOOL)wParam);
+        break;
+    case AfxSig_hv:
+        lResult = (LRESULT)(this->*AfxHandler<HCURSOR (CWnd::*)()>(entry))();
+        break;
+    case AfxSig_vwl:
+        (this->*AfxHandler<void (CWnd::*)(UINT, LPARAM)>(entry))((UINT)wParam, lParam);
+        break;
+    case AfxSig_vs:
+        (this->*AfxHandler<void (CWnd::*)(LPCTSTR)>(entry))((LPCTSTR)lParam);
+        break;
+    case AfxSig_bNCCREATE:
+        lResult = (this->*AfxHandler<BOOL (CWnd::*)(LPCREATESTRUCT)>(entry))((LPCREATESTRUCT)lParam);
+        break;
     case AfxSig_bHELPINFO:
         lResult = (this->*AfxHandler<BOOL (CWnd::*)(HELPINFO*)>(entry))((HELPINFO*)lParam);
         break;
@@ -920,6 +935,12 @@ void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
 int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return (int)Default(); }
 LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
 BOOL CWnd::OnHelpInfo(HELPINFO*) { return (BOOL)Default(); }
+void CWnd::OnCancelMode() { Default(); }
+void CWnd::OnEnable(BOOL) { Default(); }
+HCURSOR CWnd::OnQueryDragIcon() { return (HCURSOR)Default(); }
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+void CWnd::OnWinIniChange(LPCTSTR) { Default(); }
+BOOL CWnd::OnNcCreate(LPCREATESTRUCT) { return (BOOL)Default(); }
 
 void CWnd::OnNcDestroy()
 {

@@ -368,6 +368,12 @@ protected:
     int OnCompareItem(int nIDCtl, LPCOMPAREITEMSTRUCT lpCompareItemStruct);
     void OnDeleteItem(int nIDCtl, LPDELETEITEMSTRUCT lpDeleteItemStruct);
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    void OnCancelMode();
+    void OnEnable(BOOL bEnable);
+    HCURSOR OnQueryDragIcon();
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnWinIniChange(LPCTSTR lpszSection);
+    BOOL OnNcCreate(LPCREATESTRUCT lpCreateStruct);
 
     DECLARE_MESSAGE_MAP()
 

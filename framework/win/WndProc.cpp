@@ -76,10 +76,20 @@ static void AttachCreatedWindow(CWnd* pWnd, HWND hWnd)
         *super = old;
 }
 
+// Windows the system makes for a thread on its own (input method windows)
+// while our window is being created; they are never the one we wait for.
+static bool IsSystemHelperWindow(const CBT_CREATEWND* create)
+{
+    LPCTSTR cls = create->lpcs->lpszClass;
+    if (cls == nullptr || IS_INTRESOURCE(cls))
+        return false;
+    return lstrcmpi(cls, _T("IME")) == 0 || lstrcmpi(cls, _T("MSCTFIME UI")) == 0;
+}
+
 static LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
 {
     AFX_THREAD_STATE* state = AfxGetThreadState();
-    if (code == HCBT_CREATEWND && state->m_pWndInit != nullptr)
+    if (code == HCBT_CREATEWND && state->m_pWndInit != nullptr && !IsSystemHelperWindow((CBT_CREATEWND*)lParam))
     {
         CWnd* pWnd = state->m_pWndInit;
         state->m_pWndInit = nullptr;

@@ -238,3 +238,29 @@ TEST(ModalDialog, CancelLeavesTheValuesAlone)
     driver.join();
     EXPECT_EQ(3, dlg.m_number);
 }
+
+namespace
+{
+class CButtonStates : public CCmdTarget
+{
+protected:
+    void OnUpdateOk(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    void OnCancelCommand() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CButtonStates, CCmdTarget)
+    ON_UPDATE_COMMAND_UI(IDOK, OnUpdateOk)
+    ON_COMMAND(IDCANCEL, OnCancelCommand)
+END_MESSAGE_MAP()
+}
+
+TEST_F(DataExchangeTest, DialogControlsFollowTheUpdateHandlersOfATarget)
+{
+    CButtonStates target;
+    dlg.UpdateDialogControls(&target, TRUE);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, IDOK)));       // its handler says so
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, IDCANCEL)));    // it has a command handler
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, IDC_NUMBER)));  // not a command at all
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, IDC_CHECK)));
+}
