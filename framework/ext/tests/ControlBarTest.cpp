@@ -297,3 +297,52 @@ TEST_F(ControlBarTest, StatusBarPanesAsTheControlShowsThem)
 }
 
 }
+
+namespace {
+
+TEST_F(ControlBarTest, FloatingBarWrapsAtItsRememberedWidth)
+{
+    CToolBar& bar = m_pFrame->m_wndToolBar;
+    EXPECT_EQ((UINT)AFX_MRU_UNSET, bar.m_nMRUWidth);
+    // Never floated: one row.
+    EXPECT_EQ(CSize(85, 26), bar.CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH));
+    // Two buttons and the separator fit in 60 less the borders; the third
+    // goes to a second row.
+    bar.m_nMRUWidth = 62;
+    EXPECT_EQ(CSize(54 + 8, 2 * 22 + 4), bar.CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH));
+    EXPECT_TRUE(bar.GetButtonStyle(2) & TBBS_WRAPPED);
+    m_pFrame->FloatControlBar(&bar, CPoint(200, 200));
+    CRect client;
+    bar.GetDockingFrame()->GetClientRect(&client);
+    EXPECT_EQ(CSize(62, 48), client.Size());
+    // A committed length becomes the remembered width.
+    bar.CalcDynamicLayout(200, LM_HORZ | LM_COMMIT);
+    EXPECT_EQ(200u, bar.m_nMRUWidth);
+}
+
+// Clipboard blocks travel in shared memory files.
+TEST(SharedFileClipboard, BlockHandedToTheClipboardAndReadBack)
+{
+    CSharedFile out(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
+    out.Write("annotation", 10);
+    HGLOBAL hBlock = out.Detach();
+    UINT format = ::RegisterClipboardFormat(_T("Luma Test Block"));
+    ASSERT_TRUE(::OpenClipboard(NULL));
+    ::EmptyClipboard();
+    ASSERT_TRUE(::SetClipboardData(format, hBlock) != NULL);
+    ::CloseClipboard();
+
+    ASSERT_TRUE(::OpenClipboard(NULL));
+    HGLOBAL hGot = ::GetClipboardData(format);
+    ASSERT_TRUE(hGot != NULL);
+    CSharedFile in;
+    in.SetHandle(hGot, FALSE);
+    char text[16] = {};
+    UINT n = in.Read(text, sizeof text);
+    in.Detach();   // the clipboard's block stays the clipboard's
+    ::CloseClipboard();
+    EXPECT_LE(10u, n);
+    EXPECT_EQ(std::string("annotation"), std::string(text, 10));
+}
+
+}
