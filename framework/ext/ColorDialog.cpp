@@ -25,11 +25,7 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : 
 
 INT_PTR CColorDialog::DoModal()
 {
-    HWND hWndOwner = BeginModal(FALSE);
-    m_cc.hwndOwner = hWndOwner;
-    BOOL bResult = AfxGetCommonDialogRunner()->RunColorDialog(&m_cc);
-    EndModal(hWndOwner, TRUE);
-    return bResult ? IDOK : IDCANCEL;
+    return RunSystemDialog(m_cc.hwndOwner, FALSE, [this] { return AfxGetCommonDialogRunner()->RunColorDialog(&m_cc); });
 }
 
 void CColorDialog::SetCurrentColor(COLORREF clr)

@@ -59,7 +59,7 @@ HWND CCommonDialog::BeginModal(BOOL bAlternateInit)
     return hWndOwner;
 }
 
-void CCommonDialog::EndModal(HWND hWndOwner, BOOL)
+void CCommonDialog::EndModal(HWND hWndOwner)
 {
     AfxGetThreadState()->m_pAlternateWndInit = NULL;
     AfxUnhookWindowCreate();

@@ -37,9 +37,18 @@ public:
     explicit CCommonDialog(CWnd* pParentWnd);
 
 protected:
-    // Owner disabling and the window hook around one system call.
+    // Owner disabling and the window hook around one system call, which
+    // run() makes with the owner given.
+    template <typename Run>
+    INT_PTR RunSystemDialog(HWND& hwndOwner, BOOL bAlternateInit, Run run)
+    {
+        hwndOwner = BeginModal(bAlternateInit);
+        BOOL bResult = run();
+        EndModal(hwndOwner);
+        return bResult ? IDOK : IDCANCEL;
+    }
     HWND BeginModal(BOOL bAlternateInit);
-    void EndModal(HWND hWndOwner, BOOL bEnabledOwner);
+    void EndModal(HWND hWndOwner);
     BOOL m_bOwnerDisabled;
     HWND m_hWndFocus;
 

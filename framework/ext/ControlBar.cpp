@@ -128,9 +128,9 @@ CFrameWnd* CControlBar::GetDockingFrame() const
     return m_pDockSite != NULL ? m_pDockSite : GetParentFrame();
 }
 
-CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+CSize CControlBar::Stretched(CSize size, BOOL bStretch, BOOL bHorz)
 {
-    CSize size(m_cxLeftBorder + m_cxRightBorder, m_cyTopBorder + m_cyBottomBorder);
+    // A stretching bar takes the whole length of its side.
     if (bStretch) {
         if (bHorz)
             size.cx = AFX_MRU_UNSET;
@@ -138,6 +138,11 @@ CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
             size.cy = AFX_MRU_UNSET;
     }
     return size;
+}
+
+CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    return Stretched(CSize(m_cxLeftBorder + m_cxRightBorder, m_cyTopBorder + m_cyBottomBorder), bStretch, bHorz);
 }
 
 CSize CControlBar::CalcDynamicLayout(int, DWORD nMode)

@@ -95,6 +95,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
+    static CSize Stretched(CSize size, BOOL bStretch, BOOL bHorz);
     // Zeroed elements of the given size; FALSE when out of memory.
     BOOL AllocElements(int nElements, int cbElement);
     void PostNcDestroy() override;
@@ -347,5 +348,5 @@ protected:
     CSize m_sizeScreen;
 };
 
-// The floating width a bar remembers, kept in m_nMRUWidth.
+// The frame's bar (docked, floating or a side) with that id.
 CControlBar* AfxFindControlBar(CFrameWnd* pFrame, UINT nID);

@@ -234,14 +234,7 @@ CSize CDockBar::LayoutBars(int nLength, BOOL bApply)
 
 CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
-    CSize size = LayoutBars(-1, FALSE);
-    if (bStretch) {
-        if (bHorz)
-            size.cx = AFX_MRU_UNSET;
-        else
-            size.cy = AFX_MRU_UNSET;
-    }
-    return size;
+    return Stretched(LayoutBars(-1, FALSE), bStretch, bHorz);
 }
 
 LRESULT CDockBar::OnSizeParent(WPARAM wParam, LPARAM lParam)

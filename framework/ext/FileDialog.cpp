@@ -45,11 +45,8 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
 INT_PTR CFileDialog::DoModal()
 {
     // A name typed with the dialog up goes into m_szFileName.
-    HWND hWndOwner = BeginModal((m_ofn.Flags & OFN_EXPLORER) != 0);
-    m_ofn.hwndOwner = hWndOwner;
-    BOOL bResult = AfxGetCommonDialogRunner()->RunFileDialog(this, &m_ofn, m_bOpenFileDialog);
-    EndModal(hWndOwner, TRUE);
-    return bResult ? IDOK : IDCANCEL;
+    return RunSystemDialog(m_ofn.hwndOwner, (m_ofn.Flags & OFN_EXPLORER) != 0,
+                           [this] { return AfxGetCommonDialogRunner()->RunFileDialog(this, &m_ofn, m_bOpenFileDialog); });
 }
 
 HWND CFileDialog::ControlsWindow() const

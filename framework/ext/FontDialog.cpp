@@ -27,12 +27,8 @@ CFontDialog::CFontDialog(LPLOGFONT lplfInitial, DWORD dwFlags, CDC* pdcPrinter, 
 
 INT_PTR CFontDialog::DoModal()
 {
-    HWND hWndOwner = BeginModal(FALSE);
-    m_cf.hwndOwner = hWndOwner;
     m_cf.hInstance = AfxGetResourceHandle();
-    BOOL bResult = AfxGetCommonDialogRunner()->RunFontDialog(&m_cf);
-    EndModal(hWndOwner, TRUE);
-    return bResult ? IDOK : IDCANCEL;
+    return RunSystemDialog(m_cf.hwndOwner, FALSE, [this] { return AfxGetCommonDialogRunner()->RunFontDialog(&m_cf); });
 }
 
 void CFontDialog::GetCurrentFont(LPLOGFONT lplf)

@@ -103,13 +103,7 @@ BOOL COleStreamFile::OpenStream(LPSTORAGE lpStorage, LPCTSTR lpszStreamName, DWO
     LPSTREAM lpStream = NULL;
     SCODE sc = lpStorage->OpenStream(name.data(), NULL, nOpenFlags & ~kNonStorageFlags & ~(DWORD)modeCreate, 0,
                                      &lpStream);
-    if (FAILED(sc)) {
-        FillError(pError, sc, lpszStreamName);
-        return FALSE;
-    }
-    Attach(lpStream);
-    m_strStreamName = lpszStreamName;
-    return TRUE;
+    return TakeOpened(sc, lpStream, lpszStreamName, pError);
 }
 
 BOOL COleStreamFile::CreateStream(LPSTORAGE lpStorage, LPCTSTR lpszStreamName, DWORD nOpenFlags,
@@ -119,12 +113,18 @@ BOOL COleStreamFile::CreateStream(LPSTORAGE lpStorage, LPCTSTR lpszStreamName, D
     std::vector<WCHAR> name = WideName(lpszStreamName);
     LPSTREAM lpStream = NULL;
     SCODE sc = lpStorage->CreateStream(name.data(), nOpenFlags & ~kNonStorageFlags, 0, 0, &lpStream);
+    return TakeOpened(sc, lpStream, lpszStreamName, pError);
+}
+
+BOOL COleStreamFile::TakeOpened(SCODE sc, LPSTREAM lpStream, LPCTSTR lpszStreamName, CFileException* pError)
+{
     if (FAILED(sc)) {
         FillError(pError, sc, lpszStreamName);
         return FALSE;
     }
     Attach(lpStream);
-    m_strStreamName = lpszStreamName;
+    if (lpszStreamName != NULL)
+        m_strStreamName = lpszStreamName;
     return TRUE;
 }
 
@@ -133,12 +133,7 @@ BOOL COleStreamFile::CreateMemoryStream(CFileException* pError)
     Abort();
     LPSTREAM lpStream = NULL;
     SCODE sc = ::CreateStreamOnHGlobal(NULL, TRUE, &lpStream);
-    if (FAILED(sc)) {
-        FillError(pError, sc, NULL);
-        return FALSE;
-    }
-    Attach(lpStream);
-    return TRUE;
+    return TakeOpened(sc, lpStream, NULL, pError);
 }
 
 BOOL COleStreamFile::Open(LPCTSTR, UINT, CFileException*)

@@ -53,5 +53,6 @@ protected:
     CString m_strStreamName;
 
     [[noreturn]] void ThrowScode(SCODE sc) const;
+    BOOL TakeOpened(SCODE sc, LPSTREAM lpStream, LPCTSTR lpszStreamName, CFileException* pError);
     void CheckOpen() const;
 };

@@ -37,12 +37,8 @@ CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd
 
 INT_PTR CPrintDialog::DoModal()
 {
-    HWND hWndOwner = BeginModal(FALSE);
-    m_pd.hwndOwner = hWndOwner;
     m_pd.hInstance = AfxGetResourceHandle();
-    BOOL bResult = AfxGetCommonDialogRunner()->RunPrintDialog(&m_pd);
-    EndModal(hWndOwner, TRUE);
-    return bResult ? IDOK : IDCANCEL;
+    return RunSystemDialog(m_pd.hwndOwner, FALSE, [this] { return AfxGetCommonDialogRunner()->RunPrintDialog(&m_pd); });
 }
 
 BOOL CPrintDialog::GetDefaults()

@@ -343,14 +343,9 @@ CSize CToolBar::CalcDynamicLayout(int nLength, DWORD nMode)
     if (nMode & LM_COMMIT)
         m_nMRUWidth = (UINT)nLength;
     CSize size;
-    if (nMode & LM_HORZDOCK) {
-        size = LayoutRows(-1, FALSE);
-        if (nMode & LM_STRETCH)
-            size.cx = AFX_MRU_UNSET;
-    } else if (nMode & LM_VERTDOCK) {
-        size = LayoutRows(-1, TRUE);
-        if (nMode & LM_STRETCH)
-            size.cy = AFX_MRU_UNSET;
+    if (nMode & (LM_HORZDOCK | LM_VERTDOCK)) {
+        BOOL bHorz = (nMode & LM_HORZDOCK) != 0;
+        size = Stretched(LayoutRows(-1, !bHorz), (nMode & LM_STRETCH) != 0, bHorz);
     } else {
         // Floating: the remembered width, or one row when there is none.
         int width = (nMode & LM_MRUWIDTH) ? (int)m_nMRUWidth : nLength;
