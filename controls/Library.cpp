@@ -2,8 +2,6 @@
 // reads the locale when a process loads the library.
 #include "QuilletInternal.h"
 
-#include "ListCells.h"
-
 #include <string.h>
 
 HINSTANCE g_module;
@@ -76,40 +74,19 @@ void FrameLines(HDC dc, const RECT& r, int lines, COLORREF leftTop, COLORREF rig
     DeleteObject(second);
 }
 
-void SetProfileReaderHook(const QuilletProfileReader* reader)
+}  // namespace
+
+void UseProfileReader(const QuilletProfileReader* reader)
 {
     static const QuilletProfileReader kSystem = {GetProfileStringA, GetProfileIntA};
     g_profile = reader ? *reader : kSystem;
     ReadIntlSettings(g_module);
 }
 
-void SetLocalTimeHook(void (WINAPI* source)(LPSYSTEMTIME))
+void UseLocalTimeSource(void (WINAPI* source)(LPSYSTEMTIME))
 {
     g_localTime = source ? source : GetLocalTime;
 }
-
-void SetMondayFirstHook(BOOL mondayFirst)
-{
-    g_mondayFirst = mondayFirst != FALSE;
-}
-
-void GetLocaleHook(int* timeMode, int* leadingZero, char* dateSep, char* timeSep,
-                   char* morning9, char* afternoon9, char* shortDate11, char* order3)
-{
-    *timeMode = g_intl.timeMode;
-    *leadingZero = g_intl.hourLeadingZero;
-    *dateSep = g_intl.dateSeparator;
-    *timeSep = g_intl.timeSeparator;
-    memcpy(morning9, g_intl.morning, 9);
-    memcpy(afternoon9, g_intl.afternoon, 9);
-    memcpy(shortDate11, g_intl.shortDate, 11);
-    memcpy(order3, g_intl.order, 3);
-}
-
-const QuilletTestHooks kTestHooks = {SetProfileReaderHook, SetLocalTimeHook, SetMondayFirstHook,
-                                     LiveItemRecords, GetLocaleHook};
-
-}  // namespace
 
 const IntlSources& LibrarySources()
 {
@@ -202,11 +179,6 @@ void UnregisterControlClasses(HINSTANCE module)
 
 extern "C" void WINAPI RegisterDVControls(void)
 {
-}
-
-extern "C" const QuilletTestHooks* WINAPI QuilletGetTestHooks(void)
-{
-    return &kTestHooks;
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved)

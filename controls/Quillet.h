@@ -101,25 +101,6 @@ LRESULT CALLBACK MicroScrollWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK LBHdrWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK NewLBProc(HWND, UINT, WPARAM, LPARAM);
 
-/* Test seams, reached with GetProcAddress(module, "QuilletGetTestHooks"). */
-typedef struct QuilletProfileReader {
-    DWORD (WINAPI *getString)(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR out, DWORD size);
-    UINT (WINAPI *getInt)(LPCSTR section, LPCSTR key, INT fallback);
-} QuilletProfileReader;
-
-typedef struct QuilletTestHooks {
-    /* Replaces the profile (NULL: the system's) and reads the locale anew. */
-    void (*setProfileReader)(const QuilletProfileReader* reader);
-    /* Replaces the local clock (NULL: GetLocalTime). */
-    void (*setLocalTime)(void (WINAPI *source)(LPSYSTEMTIME));
-    void (*setMondayFirst)(BOOL mondayFirst);
-    long (*liveItemRecords)(void);
-    /* The locale record: time mode, leading zero, separators, designators. */
-    void (*getLocale)(int* timeMode, int* leadingZero, char* dateSep, char* timeSep,
-                      char* morning9, char* afternoon9, char* shortDate11, char* order3);
-} QuilletTestHooks;
-typedef const QuilletTestHooks* (WINAPI *QuilletTestHooksProc)(void);
-
 #ifdef __cplusplus
 }
 #endif

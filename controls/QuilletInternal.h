@@ -10,6 +10,7 @@
 #include "ClockFace.h"
 #include "IntlSettings.h"
 #include "Quillet.h"
+#include "QuilletTestHooks.h"
 
 extern HINSTANCE g_module;
 extern char g_listHeaderProp[30];
@@ -26,7 +27,10 @@ extern IntlSettings g_intl;
 const IntlSources& LibrarySources();
 DWORD ReadProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR out, DWORD size);
 void LoadLibraryString(UINT id, char* out, int size);
-// The local time (replaceable by tests).
+// Replaces the profile (NULL: the system's) and reads the locale anew.
+void UseProfileReader(const QuilletProfileReader* reader);
+// The local time (replaceable by tests; NULL: GetLocalTime).
+void UseLocalTimeSource(void (WINAPI* source)(LPSYSTEMTIME));
 void GetNowLocal(SYSTEMTIME* now);
 // The seconds count of the local date and time now.
 uint32_t CurrentSeconds();

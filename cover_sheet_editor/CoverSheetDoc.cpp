@@ -281,6 +281,10 @@ void InitCoverSheetEditor(int pageMenuId)
     g_Editor = EditorState();
     g_Editor.clean = TRUE;
     NameUntitled(&g_Editor);
+    /* The notes start empty, but the signature is the current one: a sheet
+       saved before any New or Open must read back. */
+    ResetCoverSheetHeader(&g_Editor.header);
+    memset(g_Editor.header.notes, 0, sizeof g_Editor.header.notes);
     SeedTemplates(&TextTemplate, &VarTextTemplate);
 }
 

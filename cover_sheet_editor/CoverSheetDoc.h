@@ -245,7 +245,8 @@ int DeleteCoverSheetObject(CoverSheetDoc* doc, EditorState* state, int kind, int
 int DeleteSelectedObject(void);
 
 /* Start-up: an empty document of the given page size named "untitled",
-   clean, with empty notes; the templates get their fixed seeds. */
+   clean, with empty notes and the current signature; the templates get
+   their fixed seeds. */
 void InitCoverSheetEditor(int pageMenuId);
 /* New: an empty document with the default notes and current signature,
    no name and no saved path (the save prompt comes first, from the caller). */

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace {
 
 TEST(LinkedHost, ClassesAreThereWithoutLoadingAnything)
@@ -31,6 +34,31 @@ TEST(LinkedHost, LoadingAgainRegistersNothingNew)
     EXPECT_EQ((void*)before.lpfnWndProc, (void*)after.lpfnWndProc);
     FreeLibrary(again);
     EXPECT_TRUE(GetClassInfoA(NULL, QUILLET_CALENDAR_CLASS, &after));   // still linked: still there
+}
+
+// The library that programs load exports its six entries and nothing more:
+// the test seams exist only in the test build.
+TEST(LinkedHost, ExportsAreTheSixEntriesOnly)
+{
+    HMODULE m = GetModuleHandleA("Quillet.dll");
+    ASSERT_NE(nullptr, m);
+    const BYTE* base = (const BYTE*)m;
+    const IMAGE_DOS_HEADER* dos = (const IMAGE_DOS_HEADER*)base;
+    const IMAGE_NT_HEADERS* nt = (const IMAGE_NT_HEADERS*)(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    ASSERT_NE(0u, dir.VirtualAddress);
+    const IMAGE_EXPORT_DIRECTORY* exports = (const IMAGE_EXPORT_DIRECTORY*)(base + dir.VirtualAddress);
+    EXPECT_EQ(100u, exports->Base);
+    EXPECT_EQ(6u, exports->NumberOfFunctions);
+    ASSERT_EQ(6u, exports->NumberOfNames);
+    const DWORD* names = (const DWORD*)(base + exports->AddressOfNames);
+    std::set<std::string> found;
+    for (DWORD i = 0; i < exports->NumberOfNames; ++i)
+        found.insert((const char*)(base + names[i]));
+    EXPECT_EQ((std::set<std::string>{"CalWndProc", "ClockWndProc", "LBHdrWndProc", "MicroScrollWndProc",
+                                     "NewLBProc", "RegisterDVControls"}),
+              found);
+    EXPECT_EQ(nullptr, (void*)GetProcAddress(m, "QuilletGetTestHooks"));
 }
 
 }  // namespace

@@ -40,6 +40,21 @@ protected:
         record += text;
         return SendMessageA(c, LBHM_SETCELLTEXT, item, (LPARAM)record.c_str());
     }
+    // Has the control draw its first item into `dc` as its list box would.
+    static void DrawFirstItem(HWND c, HDC dc, RECT item, UINT state = 0)
+    {
+        DRAWITEMSTRUCT d = {};
+        d.CtlType = ODT_LISTBOX;
+        d.CtlID = LBH_LISTBOX_ID;
+        d.itemID = 0;
+        d.itemAction = ODA_DRAWENTIRE;
+        d.itemState = state;
+        d.hwndItem = List(c);
+        d.hDC = dc;
+        d.rcItem = item;
+        d.itemData = (ULONG_PTR)SendMessageA(List(c), LB_GETITEMDATA, 0, 0);
+        SendMessageA(c, WM_DRAWITEM, LBH_LISTBOX_ID, (LPARAM)&d);
+    }
 };
 
 TEST_F(ListHeaderTest, NewControlHasTwoEqualColumnsAndNoScrollBar)
@@ -240,17 +255,7 @@ TEST_F(ListHeaderTest, SelectedRedItemIsDrawnInCyanOnTheHighlight)
 
     auto draw = [&](UINT state) {
         Capture* shot = new Capture(NULL, 300, 40);
-        DRAWITEMSTRUCT d = {};
-        d.CtlType = ODT_LISTBOX;
-        d.CtlID = LBH_LISTBOX_ID;
-        d.itemID = 0;
-        d.itemAction = ODA_DRAWENTIRE;
-        d.itemState = state;
-        d.hwndItem = List(c);
-        d.hDC = shot->dc();
-        d.rcItem = RECT{0, 0, 300, 40};
-        d.itemData = (ULONG_PTR)SendMessageA(List(c), LB_GETITEMDATA, 0, 0);
-        SendMessageA(c, WM_DRAWITEM, LBH_LISTBOX_ID, (LPARAM)&d);
+        DrawFirstItem(c, shot->dc(), RECT{0, 0, 300, 40}, state);
         return shot;
     };
     Capture* selected = draw(ODS_SELECTED);
@@ -280,13 +285,7 @@ TEST_F(ListHeaderTest, TooLongCellsEndInTwoPeriods)
     const char* text = "abcdefghijklmnopqrstuvwxyz";
     SendMessageA(c, LB_ADDSTRING, 0, (LPARAM)text);
     Capture shot(NULL, 300, 20);
-    DRAWITEMSTRUCT d = {};
-    d.CtlType = ODT_LISTBOX;
-    d.itemAction = ODA_DRAWENTIRE;
-    d.hDC = shot.dc();
-    d.rcItem = RECT{0, 0, 300, 20};
-    d.itemData = (ULONG_PTR)SendMessageA(List(c), LB_GETITEMDATA, 0, 0);
-    SendMessageA(c, WM_DRAWITEM, LBH_LISTBOX_ID, (LPARAM)&d);
+    DrawFirstItem(c, shot.dc(), RECT{0, 0, 300, 20});
 
     // What fits below the cell's width, as the system measures it.
     Capture expected(NULL, 300, 20);
@@ -331,13 +330,7 @@ TEST_F(ListHeaderTest, CellBitmapsAreMaskedThenInverted)
     }
     ASSERT_EQ(0, SendMessageA(c, LBHM_SETCELLBITMAP, 0, MAKELPARAM(0, LOWORD((UINT_PTR)bitmap))));
     Capture shot(NULL, 300, 20);
-    DRAWITEMSTRUCT d = {};
-    d.CtlType = ODT_LISTBOX;
-    d.itemAction = ODA_DRAWENTIRE;
-    d.hDC = shot.dc();
-    d.rcItem = RECT{0, 0, 300, 8};
-    d.itemData = (ULONG_PTR)SendMessageA(List(c), LB_GETITEMDATA, 0, 0);
-    SendMessageA(c, WM_DRAWITEM, LBH_LISTBOX_ID, (LPARAM)&d);
+    DrawFirstItem(c, shot.dc(), RECT{0, 0, 300, 8});
     // Cell 2..148: x = 2 + (146 / 2 - 8 / 4) = 73.
     EXPECT_EQ(RGB(0, 0, 255), shot.At(73, 3));
     EXPECT_EQ(RGB(0, 0, 255), shot.At(76, 3));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Quillet.h"
+#include "QuilletTestHooks.h"
 
 #include <gtest/gtest.h>
 

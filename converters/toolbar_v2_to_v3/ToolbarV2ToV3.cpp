@@ -1,6 +1,7 @@
 #include "ToolbarV2ToV3.h"
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "CommandMapV2ToV3.h"
@@ -35,9 +36,7 @@ bool CopyButton(ByteSource& source, ByteSink& target)
            CopyBytes(source, target, record.blockBLength);
 }
 
-}  // namespace
-
-bool ConvertToolbarV2ToV3(ByteSource& source, ByteSink& target)
+bool CopyToolbar(ByteSource& source, ByteSink& target)
 {
     uint8_t header[ToolbarFileHeader::kSize];
     if (source.Read(header, sizeof header) != sizeof header || target.Write(header, sizeof header) != sizeof header)
@@ -52,4 +51,15 @@ bool ConvertToolbarV2ToV3(ByteSource& source, ByteSink& target)
         ++copied;
     }
     return copied == count;
+}
+
+}  // namespace
+
+bool ConvertToolbarV2ToV3(ByteSource& source, ByteSink& target)
+{
+    try {
+        return CopyToolbar(source, target);
+    } catch (const std::bad_alloc&) {
+        return false;   // a block's buffer could not be allocated
+    }
 }

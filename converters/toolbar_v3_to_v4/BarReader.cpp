@@ -1,6 +1,7 @@
 #include "BarReader.h"
 
 #include <array>
+#include <new>
 
 namespace {
 
@@ -119,7 +120,12 @@ BarReadError ReadToolbarV3(ByteSource& source, BarHost& host, BarSet& set, int b
 
     BarEntry& bar = set.bars[barIndex];
     ReleaseBar(&bar, host);
-    BarReadError error = BarLoader(source, host, set, bar).Load(header, barIndex);
+    BarReadError error;
+    try {
+        error = BarLoader(source, host, set, bar).Load(header, barIndex);
+    } catch (const std::bad_alloc&) {
+        error = BarReadError::kNoMemory;
+    }
     if (error != BarReadError::kNone)
         ReleaseBar(&bar, host);
     return error;

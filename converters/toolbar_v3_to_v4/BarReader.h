@@ -15,6 +15,7 @@ enum class BarReadError {
     kTextBufferFull,    // a block would lie beyond 16-bit offsets
     kIconNotStored,
     kIconNotExtracted,  // the icon could not be written where it is extracted from
+    kNoMemory,          // the bar's buttons or texts could not be allocated
 };
 
 // The icon read buffer holds this much; longer icons are refused.

@@ -246,6 +246,26 @@ TEST_F(CoverSheetFileTest, OlderFileIsReadAndSavedInTheCurrentFormKeepingTheNote
     std::remove(path.c_str());
 }
 
+// Start-up empties the notes; what is saved then must still be a cover sheet.
+TEST_F(CoverSheetFileTest, ASheetSavedRightAfterStartReadsBack)
+{
+    InitCoverSheetEditor(IDM_PAGE_LETTER);
+    EXPECT_STREQ("", g_Editor.header.notes);
+    EXPECT_EQ(kCurrentSignature, std::string(g_Editor.header.signature, 14));
+    g_CoverSheet.boxes[0].pageRect = {100, 200, 400, 400};
+    g_CoverSheet.boxes[0].lineWidth = 4;
+    g_CoverSheet.boxCount = 1;
+    std::string path = TestFilePath("pembrake_first_save.cvr");
+    snprintf(g_Editor.filePath, sizeof g_Editor.filePath, "%s", path.c_str());
+    ASSERT_EQ(1, WriteCoverSheet());
+
+    int result = -1;
+    ASSERT_EQ(1, ReadCoverSheet(path.c_str(), nullptr, &g_CoverSheet, &header, &result));
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(1, g_CoverSheet.boxCount);
+    std::remove(path.c_str());
+}
+
 TEST_F(CoverSheetFileTest, OlderFilesOfBothTypesReadTheirTextsInTheOlderForm)
 {
     for (char type : {'V', ' '}) {
@@ -266,14 +286,24 @@ TEST_F(CoverSheetFileTest, OlderFilesOfBothTypesReadTheirTextsInTheOlderForm)
 
 TEST_F(CoverSheetFileTest, EveryCutShortFileIsRefused)
 {
-    std::vector<BYTE> whole = EveryKindFile().bytes;
-    for (size_t length = 1; length < whole.size(); ++length) {
-        std::vector<BYTE> cut(whole.begin(), whole.begin() + length);
-        int result = -1;
-        ASSERT_EQ(0, Parse(cut, &result)) << length;
-        ASSERT_EQ(CVR_SHORT_READ, result) << length;
-        ASSERT_EQ(0, g_CoverSheet.textCount + g_CoverSheet.boxCount + g_CoverSheet.varTextCount +
-                     g_CoverSheet.bitmapCount + g_CoverSheet.metafileCount) << length;
+    CvrBytes older;
+    older.Header(";Old", Signature("200", 'V'))
+        .Counts(2156, 2, 1, 1, 0, 0, 250)
+        .Append(SampleOlderText("First"))
+        .Append(SampleOlderText("Second"))
+        .Append(SampleVarText())
+        .Append(SampleBox());
+    for (const std::vector<BYTE>& whole : {EveryKindFile().bytes, older.bytes}) {
+        int wholeResult = -1;
+        ASSERT_EQ(1, Parse(whole, &wholeResult));
+        for (size_t length = 1; length < whole.size(); ++length) {
+            std::vector<BYTE> cut(whole.begin(), whole.begin() + length);
+            int result = -1;
+            ASSERT_EQ(0, Parse(cut, &result)) << length;
+            ASSERT_EQ(CVR_SHORT_READ, result) << length;
+            ASSERT_EQ(0, g_CoverSheet.textCount + g_CoverSheet.boxCount + g_CoverSheet.varTextCount +
+                         g_CoverSheet.bitmapCount + g_CoverSheet.metafileCount) << length;
+        }
     }
     int result = -1;
     EXPECT_EQ(0, Parse({}, &result));

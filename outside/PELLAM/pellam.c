@@ -12,14 +12,21 @@ static const char* MessageFormat(UINT messageId)
     }
 }
 
+/* Appends the message to the log the environment names; false when it names
+   none. A log that is named but cannot be written still keeps the box away:
+   whoever named it is not there to answer one. */
 static BOOL AppendToLog(UINT messageId, LPCSTR path, const char* text)
 {
     char logPath[MAX_PATH];
-    DWORD n = GetEnvironmentVariableA(PELLAM_LOG_VARIABLE, logPath, sizeof logPath);
+    DWORD n;
     FILE* log;
 
-    if (n == 0 || n >= sizeof logPath)
+    SetLastError(ERROR_SUCCESS);
+    n = GetEnvironmentVariableA(PELLAM_LOG_VARIABLE, logPath, sizeof logPath);
+    if (n == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND)
         return FALSE;
+    if (n == 0 || n >= sizeof logPath)
+        return TRUE;
     log = fopen(logPath, "a");
     if (log != NULL) {
         fprintf(log, "%u\t%s\t%s\n", messageId, path, text);

@@ -13,7 +13,8 @@ extern "C" {
 #endif
 
 /* When this environment variable names a file, messages are appended to it
-   as lines "id<TAB>path<TAB>text" and no box is shown (tests set it). */
+   as lines "id<TAB>path<TAB>text"; whenever it is set at all, no box is
+   shown (tests set it). */
 #define PELLAM_LOG_VARIABLE "PELLAM_MESSAGE_LOG"
 
 /* Message ids. */

@@ -8,6 +8,31 @@ struct FLFILE {
     FILE* file;
 };
 
+/* How many bytes a file written through this library may hold, from
+   TAMSIN32_FILE_ROOM, or -1 when the variable is unset: tests stand in a
+   full disk with it. */
+static long FileRoom(void)
+{
+    char value[32];
+    DWORD n = GetEnvironmentVariableA(TAMSIN32_ROOM_VARIABLE, value, sizeof value);
+    char* end;
+    long room;
+
+    if (n == 0 || n >= sizeof value)
+        return -1;
+    room = strtol(value, &end, 10);
+    return end != value && *end == '\0' && room >= 0 ? room : -1;
+}
+
+/* The part of `count` bytes that fits before `room` in a file whose write
+   position is `position`, as on a disk that fills up there. */
+static size_t Fitting(size_t count, long position, long room)
+{
+    if (position < 0 || position >= room)
+        return 0;
+    return (size_t)(room - position) < count ? (size_t)(room - position) : count;
+}
+
 HANDLE WINAPI OpenFile32(LPCSTR path, UINT mode, DWORD attributes)
 {
     DWORD access, disposition;
@@ -42,6 +67,13 @@ UINT WINAPI ReadFile32(HANDLE file, LPVOID buffer, UINT count)
 UINT WINAPI WriteFile32(HANDLE file, LPCVOID buffer, UINT count)
 {
     DWORD moved = 0;
+    long room = FileRoom();
+    if (room >= 0) {
+        DWORD position = SetFilePointer(file, 0, NULL, FILE_CURRENT);
+        count = (UINT)Fitting(count, position == INVALID_SET_FILE_POINTER ? -1 : (long)position, room);
+        if (count == 0)
+            return 0;
+    }
     if (!WriteFile(file, buffer, count, &moved, NULL))
         return 0;
     return moved;
@@ -87,7 +119,15 @@ size_t __cdecl flread(void* buffer, size_t size, size_t count, FLFILE* stream)
 
 size_t __cdecl flwrite(const void* buffer, size_t size, size_t count, FLFILE* stream)
 {
-    return stream ? fwrite(buffer, size, count, stream->file) : 0;
+    long room = FileRoom();
+    if (stream == NULL)
+        return 0;
+    if (room >= 0 && size != 0) {
+        count = Fitting(size * count, ftell(stream->file), room) / size;
+        if (count == 0)
+            return 0;
+    }
+    return fwrite(buffer, size, count, stream->file);
 }
 
 int __cdecl fleof(FLFILE* stream)

@@ -14,6 +14,11 @@ extern "C" {
 #define TAMSIN32_API __declspec(dllimport)
 #endif
 
+/* When this environment variable holds a number, no file written through
+   WriteFile32 or flwrite grows beyond that many bytes: a write that would
+   is cut short there, as on a full disk (tests set it). */
+#define TAMSIN32_ROOM_VARIABLE "TAMSIN32_FILE_ROOM"
+
 /* OpenFile32 modes */
 #define TF_READ      0x0000
 #define TF_WRITE     0x0001

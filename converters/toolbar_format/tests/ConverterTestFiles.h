@@ -2,9 +2,13 @@
 #pragma once
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tamsin32.h"
 
 namespace fixtures {
 
@@ -103,6 +107,41 @@ public:
 
 private:
     HMODULE module_;
+};
+
+// A disk with room for `bytes` bytes in every file the file library writes,
+// for as long as it lives.
+class FullDisk {
+public:
+    explicit FullDisk(size_t bytes)
+    {
+        SetEnvironmentVariableA(TAMSIN32_ROOM_VARIABLE, std::to_string(bytes).c_str());
+    }
+    ~FullDisk() { SetEnvironmentVariableA(TAMSIN32_ROOM_VARIABLE, nullptr); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+};
+
+// A converter DLL loaded by name and a fresh folder for its files.
+class ConverterDllTest : public ::testing::Test {
+protected:
+    ConverterDllTest(const char* dllName, const char* folderName)
+        : dll(dllName), folder(folderName), convert(dll.ByName()) {}
+
+    int Convert(const std::string& source, const std::string& target)
+    {
+        return convert(0, source.c_str(), target.c_str());
+    }
+    void ExpectConvertByNameAndOrdinalOne() const
+    {
+        ASSERT_NE(nullptr, dll.Module());
+        ASSERT_NE(nullptr, convert);
+        EXPECT_EQ(convert, dll.ByOrdinal());
+    }
+
+    ConverterLibrary dll;
+    TestFolder folder;
+    ConvertProc convert;
 };
 
 }  // namespace fixtures

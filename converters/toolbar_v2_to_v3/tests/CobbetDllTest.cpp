@@ -40,18 +40,14 @@ Bytes ExpectedFile()
     return fixtures::File(h, b);
 }
 
-class CobbetDll : public ::testing::Test {
+class CobbetDll : public fixtures::ConverterDllTest {
 protected:
-    fixtures::ConverterLibrary dll{"Cobbet.dll"};
-    fixtures::TestFolder folder{"cobbet"};
-    fixtures::ConvertProc convert = dll.ByName();
+    CobbetDll() : ConverterDllTest("Cobbet.dll", "cobbet") {}
 };
 
 TEST_F(CobbetDll, ExportsConvertByNameAndOrdinalOne)
 {
-    ASSERT_NE(nullptr, dll.Module());
-    ASSERT_NE(nullptr, convert);
-    EXPECT_EQ(convert, dll.ByOrdinal());
+    ExpectConvertByNameAndOrdinalOne();
 }
 
 TEST_F(CobbetDll, ConvertsAFileAndReplacesAnOldTarget)
@@ -97,6 +93,23 @@ TEST_F(CobbetDll, FailureLeavesNoTargetOrAnOldOneUntouched)
     EXPECT_EQ(Bytes(10, 0x55), fixtures::ReadBytes(folder / "keep.dvb"));
     EXPECT_EQ(0, convert(0, nullptr, (folder / "keep.dvb").c_str()));
     EXPECT_EQ(4u, folder.Files().size());   // the sources only
+}
+
+TEST_F(CobbetDll, FullDiskFailsAndLeavesTheOldTarget)
+{
+    ASSERT_TRUE(fixtures::WriteBytes(folder / "old.dvb", SourceFile()));
+    ASSERT_TRUE(fixtures::WriteBytes(folder / "keep.dvb", Bytes(10, 0x55)));
+    const size_t size = ExpectedFile().size();
+    for (size_t room : {size_t(0), size_t(47), size_t(48), size_t(80), size_t(1200), size - 1}) {
+        SCOPED_TRACE(room);
+        fixtures::FullDisk disk(room);
+        EXPECT_EQ(0, Convert(folder / "old.dvb", folder / "keep.dvb"));
+        EXPECT_EQ(Bytes(10, 0x55), fixtures::ReadBytes(folder / "keep.dvb"));
+        EXPECT_EQ(2u, folder.Files().size());   // no temporary file left
+    }
+    fixtures::FullDisk disk(size);
+    ASSERT_EQ(1, Convert(folder / "old.dvb", folder / "keep.dvb"));
+    EXPECT_EQ(ExpectedFile(), fixtures::ReadBytes(folder / "keep.dvb"));
 }
 
 TEST_F(CobbetDll, SourceCutAtAnyFieldBoundaryFails)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "MemoryStream.h"
 #include "ToolbarFile.h"
 #include "ToolbarFixtures.h"
@@ -128,6 +130,35 @@ TEST(ToolbarV2ToV3, CountBeyondTheRecordsPresentFails)
         EXPECT_FALSE(Convert(fixtures::File(h, SourceButtons()), &target)) << count;
         // All three present buttons were copied before the missing fourth.
         EXPECT_EQ(fixtures::File(h, SourceButtons()).size(), target.size()) << count;
+    }
+}
+
+// A source over memory in which the given read (counted from 1) runs out of
+// memory, as allocating the buffer for a block does when memory is short.
+class SourceOutOfMemoryAt : public ByteSource {
+public:
+    SourceOutOfMemoryAt(Bytes bytes, int failingRead) : in_(std::move(bytes)), failingRead_(failingRead) {}
+    size_t Read(void* buffer, size_t count) override
+    {
+        if (++reads_ == failingRead_)
+            throw std::bad_alloc();
+        return in_.Read(buffer, count);
+    }
+    bool AtEnd() const override { return in_.AtEnd(); }
+
+private:
+    MemorySource in_;
+    int failingRead_;
+    int reads_ = 0;
+};
+
+TEST(ToolbarV2ToV3, RunningOutOfMemoryFails)
+{
+    // Reads: the header, then per button its record and each block it has.
+    for (int read : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        SourceOutOfMemoryAt in(fixtures::File(SourceHeader(), SourceButtons()), read);
+        MemorySink out;
+        EXPECT_FALSE(ConvertToolbarV2ToV3(in, out)) << read;
     }
 }
 

@@ -220,6 +220,18 @@ TEST(BarConversion, FailedExtractionFails)
     EXPECT_TRUE(host.icons.empty());
 }
 
+TEST(BarConversion, RunningOutOfMemoryFailsAndLeavesNothing)
+{
+    FakeBarHost host;
+    host.storeOutOfMemory = 2;
+    BarSet set;
+    MemorySource in(WithIcons(3, 1086));
+    EXPECT_EQ(BarReadError::kNoMemory, ReadToolbarV3(in, host, set, 0));
+    EXPECT_TRUE(set.bars[0].buttons.empty());
+    EXPECT_TRUE(host.icons.empty());
+    EXPECT_TRUE(host.liveIcons.empty());   // the first button's icon was destroyed
+}
+
 TEST(BarConversion, ShortWriteFailsWhereverItHappens)
 {
     const size_t size = ExpectedV4().size();

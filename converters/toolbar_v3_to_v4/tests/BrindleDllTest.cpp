@@ -25,8 +25,10 @@ bool TemporaryFilesIn(const std::string& folder)
     return false;
 }
 
-class BrindleDll : public ::testing::Test {
+class BrindleDll : public fixtures::ConverterDllTest {
 protected:
+    BrindleDll() : ConverterDllTest("Brindle.dll", "brindle") {}
+
     void SetUp() override
     {
         SetEnvironmentVariableA(PELLAM_LOG_VARIABLE, (folder / "messages.log").c_str());
@@ -44,21 +46,11 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    int Convert(const std::string& source, const std::string& target)
-    {
-        return convert(0, source.c_str(), target.c_str());
-    }
-
-    fixtures::ConverterLibrary dll{"Brindle.dll"};
-    fixtures::TestFolder folder{"brindle"};
-    fixtures::ConvertProc convert = dll.ByName();
 };
 
 TEST_F(BrindleDll, ExportsConvertByNameAndOrdinalOne)
 {
-    ASSERT_NE(nullptr, dll.Module());
-    ASSERT_NE(nullptr, convert);
-    EXPECT_EQ(convert, dll.ByOrdinal());
+    ExpectConvertByNameAndOrdinalOne();
 }
 
 TEST_F(BrindleDll, ConvertsAFileByteForByte)
@@ -145,6 +137,43 @@ TEST_F(BrindleDll, TargetThatCannotBeCreatedIsReported)
     EXPECT_EQ(0, Convert(folder / "v3.dvb", target));
     EXPECT_FALSE(fixtures::FileExists(target));
     EXPECT_EQ("6348\t" + target + "\tCan't create file - " + target + "\n", Messages());
+}
+
+TEST_F(BrindleDll, ShortWriteIsReportedAndLeavesTheOldTarget)
+{
+    // The quick-dial item alone, and the whole bar, whose icon file of 1086
+    // bytes must still fit for the output to be reached.
+    const std::vector<fixtures::Button> noIcon(1, fixtures::SourceButtons()[1]);
+    ASSERT_TRUE(fixtures::WriteBytes(folder / "plain.dvb", fixtures::File(fixtures::SourceHeader(1), noIcon)));
+    ASSERT_TRUE(fixtures::WriteBytes(folder / "icons.dvb", fixtures::File(fixtures::SourceHeader(2), fixtures::SourceButtons())));
+    ASSERT_TRUE(fixtures::WriteBytes(folder / "keep.dvb", Bytes(7, 0x55)));
+    const size_t size = fixtures::ExpectedV4().size();
+    const struct { const char* source; size_t room; } cases[] = {
+        {"plain.dvb", 0}, {"plain.dvb", 47}, {"plain.dvb", 48}, {"plain.dvb", 79}, {"plain.dvb", 80},
+        {"icons.dvb", 1086}, {"icons.dvb", 1200}, {"icons.dvb", size - 1},
+    };
+    const std::string target = folder / "keep.dvb";
+    std::string expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " with room for " + std::to_string(c.room));
+        fixtures::FullDisk disk(c.room);
+        EXPECT_EQ(0, Convert(folder / c.source, target));
+        EXPECT_EQ(Bytes(7, 0x55), fixtures::ReadBytes(target));
+        expected += "6349\t" + target + "\tError writing file - " + target + "\n";
+        EXPECT_EQ(expected, Messages());
+    }
+    fixtures::FullDisk disk(size);
+    ASSERT_EQ(1, Convert(folder / "icons.dvb", target));
+    EXPECT_EQ(fixtures::ExpectedV4(), fixtures::ReadBytes(target));
+}
+
+TEST_F(BrindleDll, IconFileThatCannotBeWrittenFailsWithoutAMessage)
+{
+    ASSERT_TRUE(fixtures::WriteBytes(folder / "v3.dvb", fixtures::File(fixtures::SourceHeader(2), fixtures::SourceButtons())));
+    fixtures::FullDisk disk(1085);
+    EXPECT_EQ(0, Convert(folder / "v3.dvb", folder / "v4.dvb"));
+    EXPECT_FALSE(fixtures::FileExists(folder / "v4.dvb"));
+    EXPECT_EQ("", Messages());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A bar host over memory that records what the loader asked of it.
 #pragma once
 #include <cstdint>
+#include <new>
 #include <set>
 #include <vector>
 
@@ -15,6 +16,8 @@ public:
     int clears = 0;
     std::set<uintptr_t> liveIcons;
     bool failExtraction = false;
+    int stores = 0;
+    int storeOutOfMemory = 0;   // the store (counted from 1) that runs out of memory
 
     static constexpr uintptr_t kDefaultIcon = 0x7000;
 
@@ -25,6 +28,8 @@ public:
     }
     bool StoreIcon(const uint8_t* icon, uint16_t length, uint16_t* offset) override
     {
+        if (++stores == storeOutOfMemory)
+            throw std::bad_alloc();
         *offset = (uint16_t)icons.size();
         icons.insert(icons.end(), icon, icon + length);
         return true;

@@ -8,9 +8,7 @@ namespace {
 
 std::string TempPath(const char* name)
 {
-    char dir[MAX_PATH];
-    GetTempPathA(sizeof dir, dir);
-    return std::string(dir) + name;
+    return testing::TempDir() + name;
 }
 
 TEST(Dvdib32, ColourCountsAndTableSizes)
