@@ -8,6 +8,8 @@ class CDocTemplate;
 class CView;
 class CFrameWnd;
 struct CPrintInfo;
+class CControlBar;
+class CDockState;
 
 // What a frame needs to create its view for a document.
 struct CCreateContext
@@ -161,6 +163,10 @@ public:
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The print dialog, or the default printer for a direct run; and the
+    // print loop of ID_FILE_PRINT and ID_FILE_PRINT_DIRECT (framework/ext).
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    void OnFilePrint();
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -273,6 +279,17 @@ public:
     virtual CWnd* GetMessageBar();
 
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    // Control bars and docking (framework/ext).
+    void EnableDocking(DWORD dwDockStyle);
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000L);
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    CControlBar* GetControlBar(UINT nID);
+    void SaveBarState(LPCTSTR lpszProfileName);
+    void LoadBarState(LPCTSTR lpszProfileName);
+    void GetDockState(CDockState& state);
+    void SetDockState(const CDockState& state);
+
     virtual void OnSetPreviewMode(BOOL, void*) {}
     void BeginModalState();
     void EndModalState();

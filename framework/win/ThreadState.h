@@ -10,6 +10,7 @@ class CWinThread;
 struct AFX_THREAD_STATE
 {
     CWnd* m_pWndInit = nullptr;         // to attach at the next window creation
+    CWnd* m_pAlternateWndInit = nullptr; // to attach at a common dialog's first WM_INITDIALOG
     CWnd* m_pWndCreating = nullptr;     // attached, its CreateWindowEx still running
     HHOOK m_hHookCbt = nullptr;
     MSG m_lastSentMsg = {};             // the message the current handler runs for

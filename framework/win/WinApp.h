@@ -8,6 +8,7 @@
 class CDocTemplate;
 class CDocument;
 class CRecentFileList;
+class CPrintDialog;
 
 typedef UINT (*AFX_THREADPROC)(LPVOID);
 
@@ -179,6 +180,12 @@ public:
     void RegisterShellFileTypes(BOOL bCompat = FALSE);
     // The open dialog of OnFileOpen; a program or test may answer it.
     virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
+
+    // Printer set-up (defined with the common dialogs, framework/ext).
+    BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
+    INT_PTR DoPrintDialog(CPrintDialog* pPD);
+    void SelectPrinter(HANDLE hDevNames, HANDLE hDevMode, BOOL bFreeOld = TRUE);
+    void OnFilePrintSetup();
 
     void OnFileNew();
     void OnFileOpen();
