@@ -174,6 +174,8 @@ void CDialog::EndDialog(int nResult)
 
 BOOL CDialog::OnInitDialog()
 {
+    // The template's list items first, so that the exchange can select them.
+    ExecuteDlgInit(m_lpszTemplateName);
     UpdateData(FALSE);
     return TRUE;    // the system puts the focus on the first tab stop
 }

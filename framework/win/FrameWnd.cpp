@@ -355,6 +355,15 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 
 BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // In help mode a menu command or accelerator is explained, not run.
+    CWinApp* pApp = AfxGetApp();
+    UINT nID = LOWORD(wParam);
+    if (pApp != nullptr && pApp->m_bHelpMode && lParam == 0 && nID != 0 && nID != ID_CONTEXT_HELP)
+    {
+        pApp->m_bHelpMode = FALSE;
+        WinHelp(HID_BASE_COMMAND + nID, HELP_CONTEXT);
+        return TRUE;
+    }
     return CWnd::OnCommand(wParam, lParam);
 }
 
@@ -551,9 +560,117 @@ void CFrameWnd::OnHelpIndex()
     WinHelp(0L, HELP_INDEX);
 }
 
+namespace
+{
+// The help context of what lies under a click in help mode: the first
+// window, from the deepest visible one at the point up to the frame, that
+// answers WM_HELPHITTEST; 0 when none does.
+DWORD HelpHitTest(HWND hWndFrame, POINT ptScreen)
+{
+    HWND hWnd = hWndFrame;
+    for (;;)
+    {
+        POINT pt = ptScreen;
+        ::ScreenToClient(hWnd, &pt);
+        HWND hChild = ::ChildWindowFromPointEx(hWnd, pt, CWP_SKIPINVISIBLE);
+        if (hChild == nullptr || hChild == hWnd)
+            break;
+        hWnd = hChild;
+    }
+    for (; hWnd != nullptr && hWnd != hWndFrame; hWnd = ::GetParent(hWnd))
+    {
+        POINT pt = ptScreen;
+        ::ScreenToClient(hWnd, &pt);
+        DWORD dwContext = (DWORD)::SendMessage(hWnd, WM_HELPHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+        if (dwContext != 0)
+            return dwContext;
+    }
+    return 0;
+}
+
+POINT ScreenPointOf(const MSG& msg)
+{
+    POINT pt = { (short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam) };
+    if (msg.message == WM_LBUTTONDOWN)
+        ::ClientToScreen(msg.hwnd, &pt);
+    return pt;
+}
+
+bool IsInputToSwallow(UINT message)
+{
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_KEYDOWN ||
+           message == WM_KEYUP || message == WM_CHAR || message == WM_NCMOUSEMOVE;
+}
+}
+
+// Shift+F1: a question-mark cursor until a click names what to explain (or
+// a menu command is chosen, see OnCommand); Escape or a right click cancels.
 void CFrameWnd::OnContextHelp()
 {
-    WinHelp(HID_BASE_RESOURCE + m_nIDHelp, HELP_CONTEXT);
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr || pApp->m_bHelpMode)
+        return;
+    HCURSOR hCursor = pApp->LoadCursor(AFX_IDC_CONTEXTHELP);
+    if (hCursor == nullptr)
+        hCursor = ::LoadCursor(nullptr, IDC_HELP);
+
+    pApp->m_bHelpMode = TRUE;
+    m_nIDTracking = AFX_IDS_HELPMODEMESSAGE;
+    SetMessageText(AFX_IDS_HELPMODEMESSAGE);
+    SetCapture();
+    HCURSOR hOldCursor = ::SetCursor(hCursor);
+
+    BOOL bChosen = FALSE;
+    DWORD dwContext = 0;
+    MSG msg;
+    while (pApp->m_bHelpMode)
+    {
+        if (!::GetMessage(&msg, nullptr, 0, 0))
+        {
+            ::PostQuitMessage((int)msg.wParam);
+            break;
+        }
+        if ((msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) || msg.message == WM_RBUTTONDOWN ||
+            msg.message == WM_NCRBUTTONDOWN || msg.message == WM_CANCELMODE)
+            break;
+        if (msg.message == WM_LBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN)
+        {
+            POINT pt = ScreenPointOf(msg);
+            if (SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)) == HTMENU)
+            {
+                // The menu is tracked as usual; the command it sends is explained.
+                ::ReleaseCapture();
+                SendMessage(WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(pt.x, pt.y));
+                SetCapture();
+                ::SetCursor(hCursor);
+                continue;
+            }
+            CRect rect;
+            GetWindowRect(&rect);
+            if (!rect.PtInRect(pt))
+                break;  // a click outside the frame explains nothing
+            dwContext = HelpHitTest(m_hWnd, pt);
+            bChosen = TRUE;
+            break;
+        }
+        if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE)
+            ::SetCursor(hCursor);
+        if (IsInputToSwallow(msg.message))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+        if (pApp->m_bHelpMode && ::GetCapture() != m_hWnd)
+            SetCapture();   // a window that took the capture away keeps the mode
+    }
+
+    pApp->m_bHelpMode = FALSE;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    ::SetCursor(hOldCursor);
+    m_nIDTracking = 0;
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
+    if (bChosen)
+        WinHelp(dwContext != 0 ? dwContext : HID_BASE_RESOURCE + m_nIDHelp, HELP_CONTEXT);
 }
 
 void CFrameWnd::BeginModalState()

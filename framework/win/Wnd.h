@@ -129,6 +129,11 @@ public:
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     HWND UnsubclassWindow();
+    // Fills controls from a dialog template's initialisation data (resource
+    // type 240: the strings of list and combo boxes). FALSE when the data is
+    // damaged; the records before the damage are kept.
+    BOOL ExecuteDlgInit(LPCTSTR lpszResourceName);
+    BOOL ExecuteDlgInit(const void* pData, DWORD cbData);
     // Where the procedure that this object's window had before subclassing
     // is kept; a class may keep it elsewhere by overriding.
     virtual WNDPROC* GetSuperWndProcAddr();

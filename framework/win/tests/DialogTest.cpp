@@ -9,6 +9,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -263,4 +264,78 @@ TEST_F(DataExchangeTest, DialogControlsFollowTheUpdateHandlersOfATarget)
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, IDCANCEL)));    // it has a command handler
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, IDC_NUMBER)));  // not a command at all
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, IDC_CHECK)));
+}
+
+namespace
+{
+class CListsDlg : public CDialog
+{
+public:
+    CListsDlg() : CDialog(IDD_LISTS) {}
+    int m_comboIndex = 1;
+    void DoDataExchange(CDataExchange* pDX) override { DDX_CBIndex(pDX, IDC_INITCOMBO, m_comboIndex); }
+};
+
+std::vector<std::string> Items(HWND hList, UINT getCount, UINT getText)
+{
+    std::vector<std::string> items;
+    int count = (int)::SendMessage(hList, getCount, 0, 0);
+    for (int i = 0; i < count; ++i)
+    {
+        char text[64] = {};
+        ::SendMessage(hList, getText, i, (LPARAM)text);
+        items.push_back(text);
+    }
+    return items;
+}
+
+// One record of initialisation data: id, message, length, bytes.
+void AppendRecord(std::vector<BYTE>& data, WORD nIDC, WORD nMsg, const std::string& bytes)
+{
+    DWORD length = (DWORD)bytes.size();
+    data.insert(data.end(), { LOBYTE(nIDC), HIBYTE(nIDC), LOBYTE(nMsg), HIBYTE(nMsg) });
+    data.insert(data.end(), (const BYTE*)&length, (const BYTE*)&length + sizeof length);
+    data.insert(data.end(), bytes.begin(), bytes.end());
+}
+}
+
+TEST(DialogInitData, ListsAreFilledFromTheTemplateBeforeTheFirstExchange)
+{
+    TestApp().Reset();
+    CListsDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_LISTS));
+    HWND combo = ::GetDlgItem(dlg.m_hWnd, IDC_INITCOMBO);
+    EXPECT_EQ((std::vector<std::string>{ "Modem", "TCP/IP", "SPX" }), Items(combo, CB_GETCOUNT, CB_GETLBTEXT));
+    EXPECT_EQ(1, (int)::SendMessage(combo, CB_GETCURSEL, 0, 0));   // the exchange found its entry
+    HWND list = ::GetDlgItem(dlg.m_hWnd, IDC_INITLIST);
+    EXPECT_EQ((std::vector<std::string>{ "Left" }), Items(list, LB_GETCOUNT, LB_GETTEXT));
+    dlg.DestroyWindow();
+}
+
+TEST(DialogInitData, DamagedDataIsRefusedAndTheRecordsBeforeItKept)
+{
+    TestApp().Reset();
+    CListsDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_LISTS));
+    HWND combo = ::GetDlgItem(dlg.m_hWnd, IDC_INITCOMBO);
+
+    std::vector<BYTE> good;
+    AppendRecord(good, IDC_INITCOMBO, 0x0403, std::string("First\0", 6));
+    struct Case { const char* name; std::vector<BYTE> tail; BOOL result; } cases[] = {
+        { "ended by a zero id", { 0, 0 }, TRUE },
+        { "ended without its zero id", {}, TRUE },
+        { "a header cut short", { LOBYTE(IDC_INITCOMBO), HIBYTE(IDC_INITCOMBO), 0x03, 0x04, 9 }, FALSE },
+        { "a length beyond the end", { LOBYTE(IDC_INITCOMBO), HIBYTE(IDC_INITCOMBO), 0x03, 0x04, 9, 0, 0, 0, 'a', 'b' }, FALSE },
+        { "a length of four billion", { LOBYTE(IDC_INITCOMBO), HIBYTE(IDC_INITCOMBO), 0x03, 0x04, 0xFF, 0xFF, 0xFF, 0xFF }, FALSE },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ::SendMessage(combo, CB_RESETCONTENT, 0, 0);
+        std::vector<BYTE> data = good;
+        data.insert(data.end(), c.tail.begin(), c.tail.end());
+        EXPECT_EQ(c.result, dlg.ExecuteDlgInit(data.data(), (DWORD)data.size()));
+        EXPECT_EQ((std::vector<std::string>{ "First" }), Items(combo, CB_GETCOUNT, CB_GETLBTEXT));
+    }
+    dlg.DestroyWindow();
 }
