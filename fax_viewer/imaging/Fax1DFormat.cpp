@@ -1,0 +1,3 @@
+#include "Fax1DFormat.h"
+
+IMPLEMENT_DYNCREATE(CFax1DFormat, CFaxFormat)

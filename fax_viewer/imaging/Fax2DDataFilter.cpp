@@ -1,0 +1,369 @@
+#include "Fax2DDataFilter.h"
+
+#include "Fax2DFormat.h"
+#include "T4Codes.h"
+
+#include <cstring>
+
+IMPLEMENT_DYNCREATE(CFax2DDataFilter, CFaxDataFilter)
+
+namespace {
+
+// b1 and b2 as T.4 defines them: b1 is the first changing element of the
+// reference line right of a0 with the colour opposite to a0's, b2 the next
+// one. `b` moves forwards only, after each mode.
+struct ReferenceCursor {
+    const int* ref;
+    int last;   // index of the reference line's end entry
+    int b = 0;
+
+    void Advance(int a0)
+    {
+        while (b < last && ref[b] <= a0)
+            ++b;
+    }
+    void Find(int c, int& b1, int& b2) const
+    {
+        int i = ((b & 1) == (c & 1) && b < last) ? b + 1 : b;
+        b1 = ref[i];
+        b2 = i < last ? ref[i + 1] : b1;
+    }
+};
+
+}  // namespace
+
+CFax2DDataFilter::CFax2DDataFilter()
+    : m_nK(4), m_nRefCount(0), m_pRefLine(NULL), m_hReference(NULL), m_nRefCapacity(0)
+{
+    m_nTrailerBits = 2;   // the EOL's final 1 and the tag bit
+}
+
+CFax2DDataFilter::~CFax2DDataFilter()
+{
+    FreeReference();
+}
+
+BOOL CFax2DDataFilter::IsFormatSupported(CFormat* pFormat, UINT)
+{
+    return pFormat->GetRuntimeClass() == RUNTIME_CLASS(CFax2DFormat) &&
+           pFormat->GetNumColors() == 2;
+}
+
+BOOL CFax2DDataFilter::Attach(CFormat* pFormat, CFile* pFile, UINT nOpenFlags, BOOL bAutoDelete)
+{
+    if (!CFaxDataFilter::Attach(pFormat, pFile, nOpenFlags, bAutoDelete))
+        return FALSE;
+    m_nK = 4 / m_nVertFactor;   // the factor is 1..4, checked at attach
+    return TRUE;
+}
+
+CFile* CFax2DDataFilter::Detach()
+{
+    FreeReference();
+    m_nK = 4;
+    m_nRefCount = 0;
+    return CFaxDataFilter::Detach();
+}
+
+// --- the reference block --------------------------------------------------
+
+void CFax2DDataFilter::FreeReference()
+{
+    if (m_hReference != NULL) {
+        if (m_pRefLine != NULL)
+            GlobalUnlock(m_hReference);
+        GlobalFree(m_hReference);
+    }
+    m_hReference = NULL;
+    m_pRefLine = NULL;
+    m_nRefCapacity = 0;
+}
+
+BOOL CFax2DDataFilter::LockReference()
+{
+    if (m_hReference != NULL && m_pRefLine == NULL) {
+        m_pRefLine = static_cast<int*>(GlobalLock(m_hReference));
+        if (m_pRefLine == NULL) {
+            FreeReference();
+            return FALSE;   // discarded
+        }
+    }
+    if (m_hReference == NULL || m_nRefCapacity < m_nCapacity) {
+        // A larger line than before: a bigger block, the reference kept.
+        int capacity = m_nCapacity > 0 ? m_nCapacity : 2;
+        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_DISCARDABLE, SIZE_T(capacity) * sizeof(int));
+        int* line = h != NULL ? static_cast<int*>(GlobalLock(h)) : NULL;
+        if (line == NULL) {
+            if (h != NULL)
+                GlobalFree(h);
+            AfxThrowMemoryException();
+        }
+        int keep = m_hReference != NULL ? m_nRefCount : 0;
+        if (keep > capacity)
+            keep = capacity;
+        if (keep > 0)
+            memcpy(line, m_pRefLine, size_t(keep) * sizeof(int));
+        FreeReference();
+        m_hReference = h;
+        m_pRefLine = line;
+        m_nRefCapacity = capacity;
+        m_nRefCount = keep;
+    }
+    return TRUE;
+}
+
+void CFax2DDataFilter::SaveReference(int count)
+{
+    if (m_pRefLine == NULL)
+        return;
+    if (count > m_nRefCapacity)
+        count = m_nRefCapacity;
+    m_nRefCount = count;
+    memcpy(m_pRefLine, m_pPos, size_t(count) * sizeof(int));
+}
+
+// A line coded against no reference yet reads as if the line above were
+// white.
+const int* CFax2DDataFilter::ReferenceLine(int& count)
+{
+    if (m_pRefLine != NULL && m_nRefCount >= 2) {
+        count = m_nRefCount;
+        return m_pRefLine;
+    }
+    m_whiteLine[0] = 0;
+    m_whiteLine[1] = m_nWidth;
+    count = 2;
+    return m_whiteLine;
+}
+
+void CFax2DDataFilter::BeginRead()
+{
+    CFaxDataFilter::BeginRead();
+    if (!LockReference()) {
+        // The system took the reference line: decode again from the top.
+        Reset();
+        Seek(m_lDataStart, CFile::begin);
+        m_nRefCount = 0;
+        LockReference();
+    }
+}
+
+void CFax2DDataFilter::EndRead()
+{
+    if (m_hReference != NULL && m_pRefLine != NULL) {
+        GlobalUnlock(m_hReference);
+        m_pRefLine = NULL;
+    }
+    CFaxDataFilter::EndRead();
+}
+
+void CFax2DDataFilter::BeginWrite(int nEntries)
+{
+    CFaxDataFilter::BeginWrite(nEntries);
+    if (m_nCapacity > 0 && !LockReference()) {
+        m_nRefCount = 0;   // cannot happen while locked; start afresh
+        LockReference();
+    }
+}
+
+void CFax2DDataFilter::EndWrite()
+{
+    CFaxDataFilter::EndWrite();
+}
+
+BOOL CFax2DDataFilter::SeekLine(int n)
+{
+    return CDataFilter::SeekLine(n);
+}
+
+// --- reading --------------------------------------------------------------
+
+int CFax2DDataFilter::ReadBit()
+{
+    BitReader bits(*this);
+    if (!bits.Ensure(1))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    int bit = int(bits.Peek() & 1);
+    bits.Skip(1);
+    return bit;
+}
+
+CFaxDataFilter::DecodeResult CFax2DDataFilter::DecodeLine2D(BitReader& bits)
+{
+    int refCount;
+    ReferenceCursor cursor{ReferenceLine(refCount), 0};
+    cursor.last = refCount - 1;
+    const T4::ModeEntry* modes = T4::ModeTable();
+    int* pos = m_pPos;
+    int room = m_nCapacity - 1;
+    int a0 = 0, c = 0;
+    bool passPending = false;
+    pos[0] = 0;
+    for (;;) {
+        int b1, b2;
+        cursor.Find(c, b1, b2);
+        if (!bits.Ensure(T4::kModeBits) && bits.Available() == 0)
+            break;
+        const T4::ModeEntry& m = modes[bits.Peek() & ((1u << T4::kModeBits) - 1)];
+        if (m.length > bits.Available())
+            break;
+        bits.Skip(m.length);
+        switch (m.mode) {
+        case T4::kModePass:
+            a0 = b2;
+            passPending = true;
+            break;
+        case T4::kModeHorizontal:
+            for (int k = 0; k < 2; ++k) {
+                int run = DecodeRun(bits, c & 1);
+                if (run == -2)
+                    goto endOfData;
+                if (run == -1)
+                    goto endOfLine;
+                a0 = SaturatedAdd(a0, run);
+                if (c < room)
+                    pos[++c] = a0;
+                passPending = false;
+            }
+            break;
+        case T4::kModePrefix: {
+            int cell = 0;
+            for (;;) {
+                if (!bits.Ensure(1))
+                    goto endOfData;
+                int next = T4::kAfterPrefix[cell + int(bits.Peek() & 1)];
+                bits.Skip(1);
+                if (next >= 0) {
+                    cell = next;
+                    if (cell == 22) {   // five zeros: the rest of an EOL is fill
+                        if (!bits.SkipZerosThroughOne())
+                            goto endOfData;
+                        goto endOfLine;
+                    }
+                    continue;
+                }
+                if (next == T4::kPrefixEol)
+                    goto endOfLine;
+                if (next == T4::kPrefixExtension)
+                    break;   // uncompressed mode is not supported: dropped
+                cell = 0;    // invalid: walk the table again with the next bits
+            }
+            break;
+        }
+        default: {   // vertical
+            int a1 = SaturatedAdd(b1, T4::VerticalOffset(m.mode));
+            a0 = a1;
+            if (c < room)
+                pos[++c] = a1;
+            passPending = false;
+            break;
+        }
+        }
+        cursor.Advance(a0);
+    }
+endOfData:
+    m_nCount = c + 1;
+    return kEndOfData;
+endOfLine:
+    if (passPending && c < room)
+        pos[++c] = a0;
+    m_nCount = c + 1;
+    m_nLastCode = -1;
+    return kLineEnded;
+}
+
+BOOL CFax2DDataFilter::ReadLine()
+{
+    if (m_nEolRun >= kEndOfPageEols || m_pPos == NULL)
+        return FALSE;
+    BitReader bits(*this);
+    if (m_nLine < 0 && m_nEolRun == 0) {
+        // The page's leading EOL, read as a line of one-dimensional codes.
+        // Data that starts with codes instead keeps that first line.
+        DecodeResult r = DecodeLine1D(bits);
+        if (m_nCount >= 2) {
+            m_nEolRun = r == kEndOfData ? kEndOfPageEols : 1;
+            ++m_nLine;
+            SaveReference(m_nCount);
+            return TRUE;
+        }
+        m_nEolRun = r == kEndOfData ? kEndOfPageEols : 1;
+    }
+    while (m_nEolRun < kEndOfPageEols) {
+        if (!bits.Ensure(1)) {
+            m_nEolRun = kEndOfPageEols;
+            return FALSE;
+        }
+        int tag = int(bits.Peek() & 1);
+        bits.Skip(1);
+        DecodeResult r = tag ? DecodeLine1D(bits) : DecodeLine2D(bits);
+        if (r == kEndOfData) {
+            // Data from other writers may end right after the last line's
+            // codes: that line is still a line.
+            m_nEolRun = kEndOfPageEols;
+            if (m_nCount < 2)
+                return FALSE;
+        } else if (m_nCount < 2) {
+            ++m_nEolRun;
+            continue;
+        } else {
+            m_nEolRun = 1;
+        }
+        ++m_nLine;
+        SaveReference(m_nCount);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// --- writing --------------------------------------------------------------
+
+void CFax2DDataFilter::WriteLine2D(int count)
+{
+    int refCount;
+    ReferenceCursor cursor{ReferenceLine(refCount), 0};
+    cursor.last = refCount - 1;
+    const int* pos = m_pPos;
+    int a0 = 0, c = 0;
+    while (c < count - 1) {
+        int b1, b2;
+        cursor.Find(c, b1, b2);
+        int a1 = pos[c + 1];
+        if (b2 < a1 && b2 > a0) {
+            PutBits(T4::kPassCode.bits, T4::kPassCode.length);
+            a0 = b2;
+        } else if (a1 - b1 >= -3 && a1 - b1 <= 3) {
+            const T4::Code& v = T4::kVerticalCode[a1 - b1 + 3];
+            PutBits(v.bits, v.length);
+            ++c;
+            a0 = a1;
+        } else {
+            PutBits(T4::kHorizontalCode.bits, T4::kHorizontalCode.length);
+            int a2 = c + 2 < count ? pos[c + 2] : a1;
+            WriteCode(c & 1, a1 - a0);
+            WriteCode((c + 1) & 1, a2 - a1);
+            c += 2;
+            a0 = a2;
+        }
+        cursor.Advance(a0);
+    }
+    WriteCode(-1, 0);
+}
+
+BOOL CFax2DDataFilter::WriteLine()
+{
+    if (m_nCount < 2 || m_pPos == NULL)
+        return FALSE;
+    int count = CodedEntryCount();
+    int k = m_nK > 0 ? m_nK : 1;
+    if ((m_nLine + 1) % k == 0) {
+        PutBits(1, 1);
+        WriteLine1D(count);
+    } else {
+        PutBits(0, 1);
+        WriteLine2D(count);
+    }
+    ++m_nLine;
+    SaveReference(count);
+    return TRUE;
+}

@@ -1,0 +1,3 @@
+#include "Fax2DFormat.h"
+
+IMPLEMENT_DYNCREATE(CFax2DFormat, CFaxFormat)

@@ -1,0 +1,3 @@
+#include "FaxFormat.h"
+
+IMPLEMENT_DYNCREATE(CFaxFormat, CFormat)

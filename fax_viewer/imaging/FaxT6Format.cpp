@@ -1,0 +1,3 @@
+#include "FaxT6Format.h"
+
+IMPLEMENT_DYNCREATE(CFaxT6Format, CFaxFormat)

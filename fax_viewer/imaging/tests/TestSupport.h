@@ -1,0 +1,47 @@
+// Shared helpers of the imaging tests: coding pages through our codecs in
+// memory, memory files from and to byte strings, temporary folders.
+#pragma once
+
+#include "Framework.h"
+#include "PageImage.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+typedef std::vector<std::vector<int>> LineList;
+
+// A memory file holding `bytes`, positioned at its start.
+class CTestMemFile : public CMemFile
+{
+public:
+    explicit CTestMemFile(const std::string& bytes = std::string());
+    std::string Bytes();   // the whole content; the position is kept
+};
+
+// Codes a page with our writer (1D or 2D) at 204 x yDpi.
+std::string EncodePage(const PageImage& page, bool twoDim, int yDpi = 196);
+// Writes lines given as entries.
+std::string EncodeLines(const LineList& lines, int width, bool twoDim, int yDpi = 196);
+// Every line our reader gives, as entries.
+LineList DecodeAll(const std::string& data, int width, bool twoDim, int yDpi = 196);
+PageImage Render(const LineList& lines, int width);
+LineList PageLines(const PageImage& page);
+
+// Bytes written as "00 80 b2 ..." (spaces and '|' ignored).
+std::string Hex(const char* text);
+std::string ToHex(const std::string& bytes);
+
+// A fresh folder of its own under the system's temporary folder.
+std::string MakeTempDir(const char* tag);
+void RemoveTree(const std::string& path);
+bool FileExists(const std::string& path);
+
+// The cause of the CArchiveException `action` raises, -1 when none, or -2
+// for another exception.
+int ArchiveCause(const std::function<void()>& action);
+// The cause of the CFileException `action` raises, -1 when none.
+int FileCause(const std::function<void()>& action);
+
+// The shared test data beside the project, or "" when it is not there.
+std::string CorpusDir();
