@@ -39,3 +39,8 @@ function(luma_native_string_table target rcfile)
     add_dependencies(${target} ${obj})
   endif()
 endfunction()
+
+# The win32 tree compiles resource scripts with windres.
+if(LUMA_WIN32)
+  enable_language(RC)
+endif()

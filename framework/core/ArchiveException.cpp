@@ -1,6 +1,5 @@
 #include "ArchiveException.h"
 
-#include <cstdio>
 
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
 
@@ -23,13 +22,8 @@ BOOL CArchiveException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT 
         "%s contains an unexpected object.",
         "%s contains an object of an incorrect version.",
     };
-    if (pnHelpContext != NULL)
-        *pnHelpContext = 0;
     int cause = (m_cause >= 0 && m_cause <= badSchema) ? m_cause : generic;
-    char text[512];
-    std::snprintf(text, sizeof text, kTexts[cause],
-                  m_strFileName.IsEmpty() ? "an unnamed file" : (LPCTSTR)m_strFileName);
-    return CopyErrorMessage(text, lpszError, nMaxError);
+    return CopyFileErrorMessage(kTexts[cause], m_strFileName, lpszError, nMaxError, pnHelpContext);
 }
 
 void AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName)

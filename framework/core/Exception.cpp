@@ -1,5 +1,6 @@
 #include "Exception.h"
 
+#include <cstdio>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CException, CObject)
@@ -36,4 +37,15 @@ BOOL CException::CopyErrorMessage(LPCTSTR text, LPTSTR lpszError, UINT nMaxError
     std::strncpy(lpszError, text, nMaxError - 1);
     lpszError[nMaxError - 1] = '\0';
     return TRUE;
+}
+
+BOOL CException::CopyFileErrorMessage(LPCTSTR format, LPCTSTR lpszFileName, LPTSTR lpszError, UINT nMaxError,
+                                      PUINT pnHelpContext)
+{
+    if (pnHelpContext != NULL)
+        *pnHelpContext = 0;
+    char text[512];
+    std::snprintf(text, sizeof text, format,
+                  lpszFileName != NULL && *lpszFileName != '\0' ? lpszFileName : "an unnamed file");
+    return CopyErrorMessage(text, lpszError, nMaxError);
 }

@@ -22,4 +22,7 @@ public:
 protected:
     // Copies text into a caller's buffer of nMaxError characters.
     static BOOL CopyErrorMessage(LPCTSTR text, LPTSTR lpszError, UINT nMaxError);
+    // The same for a text with one %s that names the file.
+    static BOOL CopyFileErrorMessage(LPCTSTR format, LPCTSTR lpszFileName, LPTSTR lpszError, UINT nMaxError,
+                                     PUINT pnHelpContext);
 };

@@ -98,6 +98,25 @@ void CFile::SeekToBegin()
     Seek(0, begin);
 }
 
+void CFile::Close()
+{
+    LONG error = m_hFile != (UINT)hFileNull ? CloseSystemFile(m_hFile) : 0;
+    CString name = m_strFileName;
+    m_hFile = (UINT)hFileNull;
+    m_bCloseOnDelete = FALSE;
+    m_strFileName.Empty();
+    CFileException::ThrowOsError(error, name);
+}
+
+void CFile::Abort()
+{
+    if (m_hFile != (UINT)hFileNull)
+        CloseSystemFile(m_hFile);
+    m_hFile = (UINT)hFileNull;
+    m_bCloseOnDelete = FALSE;
+    m_strFileName.Empty();
+}
+
 UINT CFile::GetBufferPtr(UINT, UINT, void** ppBufStart, void** ppBufMax)
 {
     if (ppBufStart != NULL)
@@ -194,26 +213,9 @@ void CFile::Flush()
         CFileException::ThrowOsError(LastError(), m_strFileName);
 }
 
-void CFile::Close()
+LONG CFile::CloseSystemFile(UINT hFile)
 {
-    LONG error = 0;
-    if (m_hFile != (UINT)hFileNull && !::CloseHandle(AsHandle(m_hFile)))
-        error = LastError();
-    CString name = m_strFileName;
-    m_hFile = (UINT)hFileNull;
-    m_bCloseOnDelete = FALSE;
-    m_strFileName.Empty();
-    if (error != 0)
-        CFileException::ThrowOsError(error, name);
-}
-
-void CFile::Abort()
-{
-    if (m_hFile != (UINT)hFileNull)
-        ::CloseHandle(AsHandle(m_hFile));
-    m_hFile = (UINT)hFileNull;
-    m_bCloseOnDelete = FALSE;
-    m_strFileName.Empty();
+    return ::CloseHandle(AsHandle(hFile)) ? 0 : LastError();
 }
 
 CFile* CFile::Duplicate() const
@@ -336,6 +338,29 @@ int Fd(UINT hFile)
     return (int)hFile;
 }
 
+// The cause Windows gives for an open error: a missing folder on the way
+// is a bad path there, not a missing file.
+int OpenCause(int error, const CString& path)
+{
+    if (error == ENOENT) {
+        int slash = path.ReverseFind('/');
+        struct stat st;
+        if (slash > 0 && ::stat(path.Left(slash), &st) != 0)
+            return CFileException::badPath;
+    }
+    return CFileException::ErrnoToException(error);
+}
+
+// Reading or writing against the file's access mode is access denied on
+// Windows; the descriptor answers EBADF.
+[[noreturn]] void ThrowTransferError(int error, const CString& fileName)
+{
+    if (error == EBADF)
+        AfxThrowFileException(CFileException::accessDenied, error, fileName);
+    CFileException::ThrowErrno(error, fileName);
+    AfxThrowFileException(CFileException::generic, error, fileName);
+}
+
 }
 
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pException)
@@ -355,7 +380,8 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pExcepti
     if (nOpenFlags & modeNoInherit)
         flags |= O_CLOEXEC;
 
-    int fd = ::open(SystemPath(lpszFileName), flags, 0666);
+    CString path = SystemPath(lpszFileName);
+    int fd = ::open(path, flags, 0666);
     struct stat st;
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         // Windows refuses to open a directory as a file.
@@ -366,7 +392,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pExcepti
     if (fd < 0) {
         if (pException != NULL) {
             pException->m_lOsError = errno;
-            pException->m_cause = CFileException::ErrnoToException(errno);
+            pException->m_cause = OpenCause(errno, path);
             pException->m_strFileName = lpszFileName;
         }
         return FALSE;
@@ -384,7 +410,7 @@ UINT CFile::Read(void* lpBuf, UINT nCount)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            CFileException::ThrowErrno(errno, m_strFileName);
+            ThrowTransferError(errno, m_strFileName);
         }
         if (n == 0)
             break;
@@ -401,7 +427,7 @@ void CFile::Write(const void* lpBuf, UINT nCount)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            CFileException::ThrowErrno(errno, m_strFileName);
+            ThrowTransferError(errno, m_strFileName);
         }
         if (n == 0)
             AfxThrowFileException(CFileException::diskFull, -1, m_strFileName);
@@ -439,26 +465,9 @@ void CFile::Flush()
         CFileException::ThrowErrno(errno, m_strFileName);
 }
 
-void CFile::Close()
+LONG CFile::CloseSystemFile(UINT hFile)
 {
-    int error = 0;
-    if (m_hFile != (UINT)hFileNull && ::close(Fd(m_hFile)) != 0)
-        error = errno;
-    CString name = m_strFileName;
-    m_hFile = (UINT)hFileNull;
-    m_bCloseOnDelete = FALSE;
-    m_strFileName.Empty();
-    if (error != 0)
-        CFileException::ThrowErrno(error, name);
-}
-
-void CFile::Abort()
-{
-    if (m_hFile != (UINT)hFileNull)
-        ::close(Fd(m_hFile));
-    m_hFile = (UINT)hFileNull;
-    m_bCloseOnDelete = FALSE;
-    m_strFileName.Empty();
+    return ::close(Fd(hFile)) == 0 ? 0 : errno;
 }
 
 CFile* CFile::Duplicate() const

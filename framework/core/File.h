@@ -106,4 +106,6 @@ protected:
 
     // The path as the system wants it ('\\' becomes '/' natively).
     static CString SystemPath(LPCTSTR lpszFileName);
+    // Closes a system handle; the system's error, 0 when it closed.
+    static LONG CloseSystemFile(UINT hFile);
 };

@@ -1,7 +1,6 @@
 #include "FileException.h"
 
 #include <cerrno>
-#include <cstdio>
 
 IMPLEMENT_DYNAMIC(CFileException, CException)
 
@@ -31,13 +30,8 @@ BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnH
         "Disk full while accessing %s.",
         "An attempt was made to access %s past its end.",
     };
-    if (pnHelpContext != NULL)
-        *pnHelpContext = 0;
     int cause = (m_cause >= 0 && m_cause <= endOfFile) ? m_cause : generic;
-    char text[512];
-    std::snprintf(text, sizeof text, kTexts[cause],
-                  m_strFileName.IsEmpty() ? "an unnamed file" : (LPCTSTR)m_strFileName);
-    return CopyErrorMessage(text, lpszError, nMaxError);
+    return CopyFileErrorMessage(kTexts[cause], m_strFileName, lpszError, nMaxError, pnHelpContext);
 }
 
 int CFileException::OsErrorToException(LONG lOsError)

@@ -6,6 +6,6 @@
 class CMapPtrToPtr : public CMap<void*, void*, void*, void*> {
     DECLARE_DYNAMIC(CMapPtrToPtr)
 public:
-    CMapPtrToPtr() = default;
+    explicit CMapPtrToPtr(INT_PTR nBlockSize = 10) : CMap<void*, void*, void*, void*>(nBlockSize) {}
     ~CMapPtrToPtr() override;
 };

@@ -6,6 +6,6 @@
 class CMapStringToPtr : public CMap<CString, LPCTSTR, void*, void*> {
     DECLARE_DYNAMIC(CMapStringToPtr)
 public:
-    CMapStringToPtr() = default;
+    explicit CMapStringToPtr(INT_PTR nBlockSize = 10) : CMap<CString, LPCTSTR, void*, void*>(nBlockSize) {}
     ~CMapStringToPtr() override;
 };

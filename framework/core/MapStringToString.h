@@ -6,6 +6,6 @@
 class CMapStringToString : public CMap<CString, LPCTSTR, CString, LPCTSTR> {
     DECLARE_SERIAL(CMapStringToString)
 public:
-    CMapStringToString() = default;
+    explicit CMapStringToString(INT_PTR nBlockSize = 10) : CMap<CString, LPCTSTR, CString, LPCTSTR>(nBlockSize) {}
     ~CMapStringToString() override;
 };

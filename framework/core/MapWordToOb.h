@@ -6,6 +6,6 @@
 class CMapWordToOb : public CMap<WORD, WORD, CObject*, CObject*> {
     DECLARE_SERIAL(CMapWordToOb)
 public:
-    CMapWordToOb() = default;
+    explicit CMapWordToOb(INT_PTR nBlockSize = 10) : CMap<WORD, WORD, CObject*, CObject*>(nBlockSize) {}
     ~CMapWordToOb() override;
 };

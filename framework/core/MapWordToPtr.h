@@ -6,6 +6,6 @@
 class CMapWordToPtr : public CMap<WORD, WORD, void*, void*> {
     DECLARE_DYNAMIC(CMapWordToPtr)
 public:
-    CMapWordToPtr() = default;
+    explicit CMapWordToPtr(INT_PTR nBlockSize = 10) : CMap<WORD, WORD, void*, void*>(nBlockSize) {}
     ~CMapWordToPtr() override;
 };

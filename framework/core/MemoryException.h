@@ -1,4 +1,5 @@
-// Out of memory. One shared object is thrown, never freed by Delete, so that reporting the shortage needs no memory.
+// Out of memory. One shared object is thrown, never freed by Delete, so that
+// reporting the shortage needs no memory.
 #pragma once
 
 #include "Exception.h"

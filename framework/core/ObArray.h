@@ -1,4 +1,5 @@
-// An array of object pointers. It does not own the objects: whoever fills it deletes them. Stored as a Count and one object record per element.
+// An array of object pointers. It does not own the objects: whoever fills it
+// deletes them. Stored as a Count and one object record per element.
 #pragma once
 
 #include "Array.h"

@@ -1,4 +1,5 @@
-// A list of object pointers. It does not own the objects. Stored as a Count and one object record per element.
+// A list of object pointers. It does not own the objects. Stored as a Count and
+// one object record per element.
 #pragma once
 
 #include "List.h"
@@ -6,6 +7,6 @@
 class CObList : public CList<CObject*, CObject*> {
     DECLARE_SERIAL(CObList)
 public:
-    CObList() = default;
+    explicit CObList(INT_PTR nBlockSize = 10) : CList<CObject*, CObject*>(nBlockSize) {}
     ~CObList() override;
 };

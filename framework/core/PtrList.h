@@ -6,6 +6,6 @@
 class CPtrList : public CList<void*, void*> {
     DECLARE_DYNAMIC(CPtrList)
 public:
-    CPtrList() = default;
+    explicit CPtrList(INT_PTR nBlockSize = 10) : CList<void*, void*>(nBlockSize) {}
     ~CPtrList() override;
 };

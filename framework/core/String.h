@@ -9,6 +9,16 @@
 #include <cstdarg>
 #include <string>
 
+// Format strings are checked by the compiler: a CString passed for %s
+// without (LPCTSTR) is reported instead of printing garbage.
+#if defined(__MINGW32__)
+#define AFX_FORMAT_CHECK(f, a) __attribute__((format(__MINGW_PRINTF_FORMAT, f, a)))
+#elif defined(__GNUC__)
+#define AFX_FORMAT_CHECK(f, a) __attribute__((format(printf, f, a)))
+#else
+#define AFX_FORMAT_CHECK(f, a)
+#endif
+
 class CString {
 public:
     CString();
@@ -85,7 +95,7 @@ public:
     int ReverseFind(TCHAR ch) const;
     int FindOneOf(LPCTSTR lpszCharSet) const;
 
-    void Format(LPCTSTR lpszFormat, ...);
+    void Format(LPCTSTR lpszFormat, ...) AFX_FORMAT_CHECK(2, 3);
     void Format(UINT nFormatID, ...);
     void FormatV(LPCTSTR lpszFormat, va_list argList);
 

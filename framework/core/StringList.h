@@ -6,6 +6,6 @@
 class CStringList : public CList<CString, LPCTSTR> {
     DECLARE_SERIAL(CStringList)
 public:
-    CStringList() = default;
+    explicit CStringList(INT_PTR nBlockSize = 10) : CList<CString, LPCTSTR>(nBlockSize) {}
     ~CStringList() override;
 };

@@ -1,4 +1,5 @@
-// An operation the user cancelled, or an error already shown to the user: callers report nothing more.
+// An operation the user cancelled, or an error already shown to the user:
+// callers report nothing more.
 #pragma once
 
 #include "Exception.h"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 // A rectangle as the annotation list stores it: the byte layout of the
 // stored annotation format, written with this library's archive.
 class CRectangleObject : public CObject {
@@ -447,4 +449,64 @@ TEST(ArchiveObjects, TypedReadOperatorAsksForItsClass)
     CTestBlob* right = NULL;
     EXPECT_EQ(-1, LoadCause(bytes, [&](CArchive& ar) { ar >> right; }));
     delete right;
+}
+
+// Thousands of damaged copies of a real list (bytes changed, cut, doubled):
+// every one either loads or throws a class-library exception, and never
+// reads outside its buffer (AddressSanitizer natively).
+TEST(ArchiveObjects, DamagedCopiesNeverEscapeTheirBuffer)
+{
+    CRectangleObject r1, r2;
+    r1.m_points.Add(MAKELONG(1, 2));
+    r2.m_points.Add(MAKELONG(3, 4));
+    r2.m_points.Add(MAKELONG(5, 6));
+    CTestBlob blob;
+    CObArray list;
+    list.Add(&r1);
+    list.Add(&r2);
+    list.Add(&r1);
+    list.Add(&blob);
+    list.Add(NULL);
+    const Bytes good = StoreBytes([&](CArchive& ar) { list.Serialize(ar); });
+
+    unsigned seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    int refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Bytes bad = good;
+        int edits = 1 + (int)(next() % 4);
+        for (int e = 0; e < edits && !bad.empty(); ++e) {
+            size_t at = next() % bad.size();
+            switch (next() % 4) {
+            case 0: bad[at] = (BYTE)next(); break;
+            case 1: bad[at] ^= (BYTE)(1 << (next() % 8)); break;
+            case 2: bad.resize(at); break;
+            default: {
+                Bytes piece(bad.begin() + (long)at, bad.begin() + (long)(std::min)(bad.size(), at + 8));
+                bad.insert(bad.begin() + (long)at, piece.begin(), piece.end());
+                break;
+            }
+            }
+        }
+        std::unique_ptr<BYTE[]> exact(new BYTE[bad.size() + 1]);
+        std::copy(bad.begin(), bad.end(), exact.get());
+        CMemFile file(exact.get(), (UINT)bad.size());
+        CObArray loaded;
+        try {
+            CArchive ar(&file, CArchive::load);
+            loaded.Serialize(ar);
+        } catch (CException* e) {
+            ++refused;
+            e->Delete();
+        }
+        std::set<CObject*> unique;
+        for (INT_PTR i = 0; i < loaded.GetSize(); ++i)
+            unique.insert(loaded[i]);
+        for (CObject* p : unique)
+            delete p;
+    }
+    EXPECT_GT(refused, 1000);
 }
