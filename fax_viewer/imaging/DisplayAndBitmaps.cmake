@@ -1,0 +1,28 @@
+# Bitmap and PCX filters, the packed DIB and the display filters, added to
+# the imaging library; their tests are a program of their own.
+target_sources(fax_imaging PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BmpDataFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BmpFileFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImagingMessage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PcxDataFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PcxFileFilter.cpp)
+
+if(LUMA_WIN32)
+  target_sources(fax_imaging INTERFACE ${CMAKE_CURRENT_LIST_DIR}/resources/bitmaps.rc)
+else()
+  luma_native_string_table(fax_imaging ${CMAKE_CURRENT_LIST_DIR}/resources/bitmaps.rc)
+endif()
+
+luma_add_tests(NAME fax_bitmap_tests TIMEOUT 240
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/PageImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/TestSupport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ReferenceDecoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/BitmapTestSupport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/BmpFilterTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/PcxFilterTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/BitmapInteropTest.cpp
+  LIBS fax_imaging)
+if(TARGET fax_bitmap_tests)
+  target_include_directories(fax_bitmap_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
+endif()
