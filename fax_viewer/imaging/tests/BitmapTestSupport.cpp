@@ -122,7 +122,7 @@ ReadResult ReadImage(Container kind, const std::string& bytes)
 
 bool RunTool(const std::string& command)
 {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    return std::system(("{ " + command + "; } >/dev/null 2>&1").c_str()) == 0;
 }
 
 bool HaveTool(const char* name)
