@@ -3,6 +3,8 @@
 target_sources(fax_imaging PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BmpDataFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BmpFileFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Dib.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DibWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImagingMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PcxDataFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PcxFileFilter.cpp)
@@ -22,6 +24,7 @@ luma_add_tests(NAME fax_bitmap_tests TIMEOUT 240
     ${CMAKE_CURRENT_LIST_DIR}/tests/BmpFilterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PcxFilterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/BitmapInteropTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/DibTest.cpp
   LIBS fax_imaging)
 if(TARGET fax_bitmap_tests)
   target_include_directories(fax_bitmap_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
