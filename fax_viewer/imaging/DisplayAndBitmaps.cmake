@@ -5,6 +5,18 @@ target_sources(fax_imaging PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BmpFileFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Dib.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DibWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DisplayFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DisplayFilterDraw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonoDisplayFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonoDisplayFilter0.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonoDisplayFilter90.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonoDisplayFilter180.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonoDisplayFilter270.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GrayDisplayFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GrayDisplayFilter0.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GrayDisplayFilter90.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GrayDisplayFilter180.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GrayDisplayFilter270.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImagingMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PcxDataFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PcxFileFilter.cpp)
@@ -25,6 +37,8 @@ luma_add_tests(NAME fax_bitmap_tests TIMEOUT 240
     ${CMAKE_CURRENT_LIST_DIR}/tests/PcxFilterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/BitmapInteropTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/DibTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/DisplayFilterTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ZoomLines.cpp
   LIBS fax_imaging)
 if(TARGET fax_bitmap_tests)
   target_include_directories(fax_bitmap_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)

@@ -72,9 +72,11 @@ HGLOBAL HandleOf(const std::string& bytes, size_t blockSize = 0)
 
 void LoadFromBytes(CDib& dib, const std::string& bytes)
 {
-    HGLOBAL h = HandleOf(bytes);
-    dib.CreateFromHandle(h);
-    GlobalFree(h);
+    struct Block {
+        HGLOBAL h;
+        ~Block() { GlobalFree(h); }
+    } block{HandleOf(bytes)};
+    dib.CreateFromHandle(block.h);
 }
 
 TEST(Dib, GeometryOfAPackedDib)

@@ -1,0 +1,141 @@
+#include "ZoomLines.h"
+
+#include <algorithm>
+
+namespace {
+
+int Scale(int v, int num, int den) { return int(int64_t(v) * num / den); }
+
+// Display column i covers source pixels edge[i] .. edge[i + 1] - 1.
+std::vector<int> Edges(int displayWidth, int num, int den)
+{
+    std::vector<int> edge(size_t(displayWidth) + 1);
+    for (int i = 0; i <= displayWidth; ++i)
+        edge[size_t(i)] = Scale(i, den, num);
+    return edge;
+}
+
+// Display row of source row y, and the source rows of display row Y.
+int RowOf(int y, int num, int den) { return Scale(y, num, den); }
+
+}  // namespace
+
+int ZoomExtent(int pixels, int num, int den)
+{
+    return Scale(pixels, num, den);
+}
+
+void ZoomPage(const PageImage& page, int num, int den, bool gray,
+              const std::function<void(const ZoomLine&)>& sink)
+{
+    int width = ZoomExtent(page.width, num, den);
+    int height = page.Height();
+    if (num >= den || !gray) {
+        for (int n = 0; n < height; ++n) {
+            int y0 = RowOf(n, num, den), y1 = RowOf(n + 1, num, den);
+            if (y1 <= y0 && num >= den)
+                continue;
+            ZoomLine out;
+            out.line = y0;
+            out.vertFactor = std::max(y1 - y0, 1);
+            out.pos.push_back(0);
+            std::vector<int> entries = RowToEntries(page.rows[size_t(n)]);
+            for (size_t i = 1; i + 1 < entries.size(); i += 2) {
+                int a = entries[i], b = entries[i + 1];
+                int x0 = num >= den ? Scale(a, num, den) : Scale(a, num, den);
+                int x1 = num >= den ? Scale(b, num, den) : Scale(b - 1, num, den) + 1;
+                if (out.pos.size() >= 3 && out.pos.back() >= x0) {
+                    out.pos.back() = std::max(out.pos.back(), x1);
+                    continue;
+                }
+                out.pos.push_back(x0);
+                out.pos.push_back(x1);
+            }
+            out.pos.push_back(width);
+            for (size_t i = 0; i < out.pos.size(); ++i)
+                out.color.push_back(int(i & 1));
+            sink(out);
+        }
+        return;
+    }
+    std::vector<int> edge = Edges(width, num, den);
+    std::vector<int> acc(static_cast<size_t>(width), 0);
+    for (int n = 0; n < height;) {
+        int y0 = RowOf(n, num, den);
+        std::fill(acc.begin(), acc.end(), 0);
+        int lines = 0;
+        for (; n < height && RowOf(n, num, den) == y0; ++n, ++lines) {
+            std::vector<int> entries = RowToEntries(page.rows[size_t(n)]);
+            for (size_t i = 1; i + 1 < entries.size(); i += 2) {
+                int a = entries[i], b = entries[i + 1];
+                int c = int(std::upper_bound(edge.begin(), edge.end(), a) - edge.begin()) - 1;
+                while (a < b && c < width) {
+                    int e = edge[size_t(c) + 1];
+                    acc[size_t(c)] += std::min(b, e) - a;
+                    a = e;
+                    ++c;
+                }
+            }
+        }
+        ZoomLine out;
+        out.line = y0;
+        out.vertFactor = 1;
+        int previous = -1;
+        for (int c = 0; c < width; ++c) {
+            int area = (edge[size_t(c) + 1] - edge[size_t(c)]) * lines;
+            int level = acc[size_t(c)] < 1 || area <= 0 ? 0 : (acc[size_t(c)] * 3 - 1 + area) / area;
+            if (level != previous) {
+                out.pos.push_back(c);
+                out.color.push_back(level);
+                previous = level;
+            }
+        }
+        if (out.pos.empty()) {
+            out.pos.push_back(0);
+            out.color.push_back(0);
+        }
+        out.pos.push_back(width);
+        out.color.push_back(0);
+        sink(out);
+    }
+}
+
+std::vector<std::vector<int>> ZoomReference(const PageImage& page, int num, int den, bool gray)
+{
+    int width = ZoomExtent(page.width, num, den);
+    int height = ZoomExtent(page.Height(), num, den);
+    std::vector<std::vector<int>> image(size_t(height), std::vector<int>(size_t(width), 0));
+    if (num >= den) {
+        for (int Y = 0; Y < height; ++Y)
+            for (int X = 0; X < width; ++X) {
+                // The source pixel that this display pixel repeats.
+                int x = 0, y = 0;
+                while (x + 1 < page.width && Scale(x + 1, num, den) <= X)
+                    ++x;
+                while (y + 1 < page.Height() && Scale(y + 1, num, den) <= Y)
+                    ++y;
+                image[size_t(Y)][size_t(X)] = page.rows[size_t(y)][size_t(x)];
+            }
+        return image;
+    }
+    std::vector<int> edge = Edges(width, num, den);
+    std::vector<std::vector<int>> black(image), covered(image);
+    for (int y = 0; y < page.Height(); ++y) {
+        int Y = RowOf(y, num, den);
+        if (Y >= height)
+            continue;
+        for (int x = 0; x < page.width; ++x) {
+            int X = int(std::upper_bound(edge.begin(), edge.end(), x) - edge.begin()) - 1;
+            if (X >= width)
+                continue;
+            black[size_t(Y)][size_t(X)] += page.rows[size_t(y)][size_t(x)];
+            covered[size_t(Y)][size_t(X)] += 1;
+        }
+    }
+    for (int Y = 0; Y < height; ++Y)
+        for (int X = 0; X < width; ++X) {
+            int b = black[size_t(Y)][size_t(X)], area = covered[size_t(Y)][size_t(X)];
+            image[size_t(Y)][size_t(X)] = !gray ? (b > 0) : b < 1 ? 0 : (b * 3 - 1 + area) / area;
+        }
+    return image;
+}
