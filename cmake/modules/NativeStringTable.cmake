@@ -3,8 +3,10 @@
 # CString::LoadString reads the program's string table on Windows. The
 # native tree has no resources, so there the STRINGTABLE blocks of the same
 # resource script are compiled into the target as a registered table. In the
-# win32 tree this does nothing: add the .rc to the target's sources as usual.
-# For a static library the table is linked into every program that uses it.
+# win32 tree this does nothing: add the .rc to the sources of the program or
+# DLL itself (a static library's compiled resources are dropped by the
+# linker). Natively, for a static library the table is linked into every
+# program that uses it.
 find_package(Python3 COMPONENTS Interpreter QUIET)
 
 function(luma_native_string_table target rcfile)
@@ -19,7 +21,7 @@ function(luma_native_string_table target rcfile)
   get_filename_component(rc_dir ${rc_path} DIRECTORY)
   get_filename_component(rc_name ${rc_path} NAME_WE)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${rc_name}_strings.cpp)
-  set(script ${CMAKE_SOURCE_DIR}/cmake/modules/native_string_table.py)
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/native_string_table.py)
   file(GLOB rc_headers ${rc_dir}/*.h)
   add_custom_command(OUTPUT ${out}
     COMMAND ${Python3_EXECUTABLE} ${script} ${rc_path} ${out} ${S_INCLUDE_DIRS}

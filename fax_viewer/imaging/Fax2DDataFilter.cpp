@@ -119,7 +119,8 @@ void CFax2DDataFilter::SaveReference(int count)
     if (count > m_nRefCapacity)
         count = m_nRefCapacity;
     m_nRefCount = count;
-    memcpy(m_pRefLine, m_pPos, size_t(count) * sizeof(int));
+    for (int i = 0; i < count; ++i)   // mostly a few entries: no call
+        m_pRefLine[i] = m_pPos[i];
 }
 
 // A line coded against no reference yet reads as if the line above were
@@ -193,7 +194,8 @@ CFaxDataFilter::DecodeResult CFax2DDataFilter::DecodeLine2D(BitReader& bits)
     int refCount;
     ReferenceCursor cursor{ReferenceLine(refCount), 0};
     cursor.last = refCount - 1;
-    const T4::ModeEntry* modes = T4::ModeTable();
+    const T4::ModeEntry* modes = m_pModes;
+    const T4::Entry* const* tables = m_pLookup;
     int* pos = m_pPos;
     int room = m_nCapacity - 1;
     int a0 = 0, c = 0;
@@ -215,7 +217,7 @@ CFaxDataFilter::DecodeResult CFax2DDataFilter::DecodeLine2D(BitReader& bits)
             break;
         case T4::kModeHorizontal:
             for (int k = 0; k < 2; ++k) {
-                int run = DecodeRun(bits, c & 1);
+                int run = DecodeRun(bits, tables[c & 1]);
                 if (run == -2)
                     goto endOfData;
                 if (run == -1)
@@ -227,6 +229,13 @@ CFaxDataFilter::DecodeResult CFax2DDataFilter::DecodeLine2D(BitReader& bits)
             }
             break;
         case T4::kModePrefix: {
+            // Five more zeros can only be an EOL on its way (the common case).
+            if (bits.Ensure(5) && (bits.Peek() & 0x1F) == 0) {
+                bits.Skip(5);
+                if (!bits.SkipZerosThroughOne())
+                    goto endOfData;
+                goto endOfLine;
+            }
             int cell = 0;
             for (;;) {
                 if (!bits.Ensure(1))

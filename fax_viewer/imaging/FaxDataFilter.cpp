@@ -3,6 +3,8 @@
 #include "Fax1DFormat.h"
 #include "T4Codes.h"
 
+#include <climits>
+
 IMPLEMENT_DYNCREATE(CFaxDataFilter, CDataFilter)
 
 CFaxDataFilter::CFaxDataFilter()
@@ -10,15 +12,12 @@ CFaxDataFilter::CFaxDataFilter()
       m_nEolRun(0), m_nLastCode(-1)
 {
     m_nBufSize = 4096;
+    m_pLookup[T4::kWhite] = T4::LookupTable(T4::kWhite);
+    m_pLookup[T4::kBlack] = T4::LookupTable(T4::kBlack);
+    m_pModes = T4::ModeTable();
 }
 
 // --- bit reader -----------------------------------------------------------
-
-CFaxDataFilter::BitReader::BitReader(CFaxDataFilter& filter)
-    : m_filter(filter), m_acc(uint64_t(filter.m_nCurByte)), m_nBits(filter.m_nBitsLeft),
-      m_pBuffer(filter.m_pBuffer), m_nPos(filter.m_nReadPos), m_nCount(filter.m_nBufCount)
-{
-}
 
 // The buffer is used up: the whole bytes still in the window go back to its
 // front, and one Read fills the rest, so they can be handed back later.
@@ -38,68 +37,54 @@ void CFaxDataFilter::BitReader::Refill()
     Load();
 }
 
-bool CFaxDataFilter::BitReader::SkipZerosThroughOne()
-{
-    for (;;) {
-        if (!Ensure(1))
-            return false;
-        if (m_acc == 0) {
-            Skip(m_nBits);
-            continue;
-        }
-        int zeros = __builtin_ctzll(m_acc);
-        Skip(zeros + 1);
-        return true;
-    }
-}
-
-void CFaxDataFilter::BitReader::Sync()
-{
-    int whole = m_nBits >> 3;
-    m_nPos -= whole;
-    m_nBits &= 7;
-    m_acc &= (uint64_t(1) << m_nBits) - 1;
-    m_filter.m_nReadPos = m_nPos;
-    m_filter.m_nBufCount = m_nCount;
-    m_filter.m_nCurByte = int(m_acc);
-    m_filter.m_nBitsLeft = m_nBits;
-}
-
 // --- decoding -------------------------------------------------------------
 
-int CFaxDataFilter::DecodeRun(BitReader& bits, int colour)
+int CFaxDataFilter::DecodeRun(BitReader& bits, const T4::Entry* table)
 {
-    const T4::Entry* table = T4::LookupTable(colour);
+    const uint32_t lookupMask = (1u << T4::kLookupBits) - 1;
+    uint64_t acc = bits.m_acc;
+    int available = bits.m_nBits;
     int sum = 0;
     for (;;) {
-        if (!bits.Ensure(T4::kLookupBits) && bits.Available() == 0)
+        if (available < T4::kLookupBits) {
+            bits.m_acc = acc;
+            bits.m_nBits = available;
+            bits.Ensure(T4::kLookupBits);
+            acc = bits.m_acc;
+            available = bits.m_nBits;
+        }
+        const T4::Entry e = table[uint32_t(acc) & lookupMask];
+        if (e.length > available) {
+            bits.m_acc = acc;   // the data ends inside a code
+            bits.m_nBits = available;
             return -2;
-        const T4::Entry& e = table[bits.Peek() & ((1u << T4::kLookupBits) - 1)];
-        if (e.length > bits.Available())
-            return -2;   // the data ends inside a code
-        bits.Skip(e.length);
-        switch (e.kind) {
-        case T4::kTerminating:
+        }
+        acc >>= e.length;
+        available -= e.length;
+        if (e.kind == T4::kTerminating) {
+            bits.m_acc = acc;
+            bits.m_nBits = available;
             return SaturatedAdd(sum, e.run);
-        case T4::kMakeUp:
+        }
+        if (e.kind == T4::kMakeUp) {
             sum = SaturatedAdd(sum, e.run);
-            break;
-        case T4::kInvalid:
-            break;   // dropped: go on at the root of the same colour
-        case T4::kEol:
-            return -1;
-        default:   // T4::kZeros
-            return bits.SkipZerosThroughOne() ? -1 : -2;
+        } else if (e.kind != T4::kInvalid) {   // invalid codes are dropped
+            bits.m_acc = acc;
+            bits.m_nBits = available;
+            if (e.kind == T4::kEol)
+                return -1;
+            return bits.SkipZerosThroughOne() ? -1 : -2;   // T4::kZeros
         }
     }
 }
 
 CFaxDataFilter::DecodeResult CFaxDataFilter::DecodeLine1D(BitReader& bits)
 {
+    const T4::Entry* const* tables = m_pLookup;
     m_pPos[0] = 0;
     int entry = 1, x = 0, colour = T4::kWhite;
     for (;;) {
-        int run = DecodeRun(bits, colour);
+        int run = DecodeRun(bits, tables[colour]);
         if (run < 0) {
             m_nCount = entry;
             if (run == -2)
@@ -146,12 +131,43 @@ BOOL CFaxDataFilter::IsEndOfPage()
 
 // --- EOL scan -------------------------------------------------------------
 
-int CFaxDataFilter::EolScan::Feed(int b)
+namespace {
+
+inline uint64_t BitsFrom(int k)
 {
-    int found = 0;
-    int lowest = b & -b;
-    if (lowest != 0 && (window >> 5) < unsigned(lowest)) {
-        // At least eleven zeros precede this bit: an EOL ends here.
+    return k >= 64 ? 0 : ~uint64_t(0) << k;
+}
+
+inline uint64_t BitsBelow(int k)
+{
+    return k >= 64 ? ~uint64_t(0) : (uint64_t(1) << k) - 1;
+}
+
+}  // namespace
+
+int CFaxDataFilter::EolScan::Scan(const BYTE* p, int n, int stopLines)
+{
+    uint64_t chunk = 0;
+    for (int i = 0; i < n; ++i)
+        chunk |= uint64_t(p[i]) << (8 * i);
+    return ScanBits(chunk, 8 * n, stopLines);
+}
+
+inline int CFaxDataFilter::EolScan::ScanBits(uint64_t chunk, int valid, int stopLines)
+{
+    uint64_t x = uint64_t(history) | chunk << 16;
+    uint64_t z = ~x;
+    uint64_t z2 = z & z << 1;
+    uint64_t z4 = z2 & z2 << 2;
+    uint64_t z8 = z4 & z4 << 4;
+    uint64_t z11 = z8 & z2 << 8 & z << 10;   // bit i: bits i-10 .. i are zero
+    uint64_t ends = x & z11 << 1 & BitsBelow(16 + valid) & BitsFrom(16);
+    int from = 16 + skip;   // line data counts from this bit on
+    while (ends != 0) {
+        int end = __builtin_ctzll(ends);
+        ends &= ends - 1;
+        if (x & BitsFrom(from) & BitsBelow(end))
+            lineSeen = true;
         if (lineSeen) {
             ++lines;
             eolRun = 1;
@@ -159,21 +175,37 @@ int CFaxDataFilter::EolScan::Feed(int b)
             ++eolRun;
         }
         lineSeen = false;
-        dataMask = ~((lowest << trailerBits) - 1);
-        found = lowest;
+        from = end + trailerBits;
+        if (lines >= stopLines || eolRun >= kEndOfPageEols)
+            return end - 16;
     }
-    window = (window >> 8) + unsigned(b) * 256;
-    if (b & dataMask)
+    if (x & BitsFrom(from) & BitsBelow(16 + valid))
         lineSeen = true;
-    dataMask >>= 8;   // arithmetic: the following bytes count in full
-    return found;
+    skip = from > 16 + valid ? from - (16 + valid) : 0;
+    history = unsigned(x >> valid) & 0xFFFF;
+    return -1;
+}
+
+long CFaxDataFilter::EolScan::ScanBuffer(const BYTE* p, int n, int stopLines)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 6) {
+        int bit = ScanBits(LoadLittleEndian64(p + i) & BitsBelow(48), 48, stopLines);
+        if (bit >= 0)
+            return 8L * i + bit;
+    }
+    for (; i < n; i += 6) {
+        int bit = Scan(p + i, n - i < 6 ? n - i : 6, stopLines);
+        if (bit >= 0)
+            return 8L * i + bit;
+    }
+    return -1;
 }
 
 void CFaxDataFilter::StartDecodingAfter(int eolByte, int eolBit)
 {
-    int index = __builtin_ctz(unsigned(eolBit));
-    m_nCurByte = eolByte >> (index + 1);
-    m_nBitsLeft = 7 - index;
+    m_nCurByte = eolByte >> (eolBit + 1);
+    m_nBitsLeft = 7 - eolBit;
     m_nLastCode = -1;
 }
 
@@ -182,33 +214,32 @@ BOOL CFaxDataFilter::SeekLine(int n)
     int target = n - 1;
     if (m_nLine == target)
         return m_nEolRun < kEndOfPageEols;
-    if (m_pBuffer == NULL)
-        return FALSE;
 
-    EolScan scan;
-    scan.dataMask = -1;
-    scan.lines = 0;
-    scan.trailerBits = m_nTrailerBits;
+    unsigned history;
+    bool seen;
     if (target < m_nLine) {
         Reset();
         Seek(m_lDataStart, CFile::begin);
-        scan.window = 0xFFFF;
-        scan.lineSeen = false;
+        history = 0xFFFF;
+        seen = false;
     } else {
         // The used bits of the current byte read as ones: they hold the
         // final 1 of the last EOL, and no zeros before it may count.
         int used = 8 - m_nBitsLeft;
         int current = ((m_nCurByte << used) | ((1 << used) - 1)) & 0xFF;
-        scan.window = unsigned(current) * 256 + 0xFF;
-        scan.lineSeen = m_nLastCode != -1 || (m_nCurByte >> (m_nTrailerBits - 1)) != 0;
+        history = unsigned(current) * 256 + 0xFF;
+        seen = m_nLastCode != -1 || (m_nCurByte >> (m_nTrailerBits - 1)) != 0;
     }
-    scan.eolRun = m_nEolRun;
-
+    EolScan scan(history, seen, m_nEolRun, m_nTrailerBits);
     int startLine = m_nLine;
-    int lastEolByte = -1, lastEolBit = 0;
-    while (startLine + scan.lines < target && scan.eolRun < kEndOfPageEols) {
-        int b = GetByte();
-        if (b < 0) {
+    if (startLine >= target) {
+        m_nLastCode = -1;
+        return m_nEolRun < kEndOfPageEols;
+    }
+    if (m_pBuffer == NULL)
+        return FALSE;   // scanning needs a read phase
+    for (;;) {
+        if (m_nReadPos >= m_nBufCount && !FillBuffer()) {
             // Lines are counted at their EOL: the page ends before line n.
             m_nLine = startLine + scan.lines;
             m_nCurByte = m_nBitsLeft = 0;
@@ -216,16 +247,19 @@ BOOL CFaxDataFilter::SeekLine(int n)
             m_nLastCode = -1;
             return FALSE;
         }
-        if (int bit = scan.Feed(b)) {
-            lastEolByte = b;
-            lastEolBit = bit;
+        long bit = scan.ScanBuffer(m_pBuffer + m_nReadPos, m_nBufCount - m_nReadPos,
+                                   target - startLine);
+        if (bit >= 0) {
+            // Decoding goes on right after the EOL's final 1.
+            int eolByte = m_nReadPos + int(bit / 8);
+            m_nReadPos = eolByte + 1;
+            StartDecodingAfter(m_pBuffer[eolByte], int(bit % 8));
+            break;
         }
+        m_nReadPos = m_nBufCount;
     }
     m_nLine = startLine + scan.lines;
     m_nEolRun = scan.eolRun;
-    if (lastEolByte >= 0)
-        StartDecodingAfter(lastEolByte, lastEolBit);
-    m_nLastCode = -1;
     return m_nEolRun < kEndOfPageEols;
 }
 
@@ -233,18 +267,18 @@ int CFaxDataFilter::GetLineCount()
 {
     DWORD saved = GetPosition();
     Seek(m_lDataStart, CFile::begin);
-    EolScan scan = {0xFFFF, -1, false, 0, 0, m_nTrailerBits};
+    EolScan scan(0xFFFF, false, 0, m_nTrailerBits);
     BYTE* buffer = new BYTE[m_nBufSize];
     try {
-        while (scan.eolRun < kEndOfPageEols) {
+        for (;;) {
             UINT got = Read(buffer, UINT(m_nBufSize));
             if (got == 0) {
                 if (scan.lineSeen)
                     ++scan.lines;   // a last line with no EOL after it
                 break;
             }
-            for (UINT i = 0; i < got && scan.eolRun < kEndOfPageEols; ++i)
-                scan.Feed(buffer[i]);
+            if (scan.ScanBuffer(buffer, int(got), INT_MAX) >= 0)
+                break;   // the RTC
         }
     } catch (CException*) {
         delete[] buffer;

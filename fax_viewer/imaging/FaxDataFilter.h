@@ -4,8 +4,21 @@
 #pragma once
 
 #include "DataFilter.h"
+#include "T4Codes.h"
 
 #include <cstdint>
+#include <cstring>
+
+// Eight bytes of coded data as one word, the first byte lowest.
+inline uint64_t LoadLittleEndian64(const BYTE* p)
+{
+    uint64_t word;
+    memcpy(&word, p, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    return word;
+}
 
 class CFaxDataFilter : public CDataFilter
 {
@@ -60,22 +73,48 @@ protected:
         }
         // Skips fill zeros up to and including the next 1; false at the
         // end of the data.
-        bool SkipZerosThroughOne();
+        bool SkipZerosThroughOne()
+        {
+            for (;;) {
+                if (!Ensure(1))
+                    return false;
+                if (m_acc == 0) {
+                    m_nBits = 0;   // all zeros: fill
+                    continue;
+                }
+                Skip(__builtin_ctzll(m_acc) + 1);
+                return true;
+            }
+        }
         void Sync();
 
+        // The window, open to the decoders' inner loops, which keep it in
+        // registers between refills.
+        uint64_t m_acc;
+        int m_nBits;
+
     private:
+        // At most 63 bits, so that no skip shifts by the window's width;
+        // eight bytes at a time where the buffer has them.
         void Load()
         {
-            while (m_nBits <= 56 && m_nPos < m_nCount) {
+            if (m_nPos + 8 <= m_nCount) {
+                uint64_t word = LoadLittleEndian64(m_pBuffer + m_nPos);
+                int take = (63 - m_nBits) >> 3;
+                m_acc = (m_acc | word << m_nBits) & ((uint64_t(1) << (m_nBits + 8 * take)) - 1);
+                m_nPos += take;
+                m_nBits += 8 * take;
+                return;
+            }
+            while (m_nBits <= 55 && m_nPos < m_nCount) {
                 m_acc |= uint64_t(m_pBuffer[m_nPos++]) << m_nBits;
                 m_nBits += 8;
             }
         }
+
         void Refill();
 
         CFaxDataFilter& m_filter;
-        uint64_t m_acc;
-        int m_nBits;
         BYTE* m_pBuffer;
         int m_nPos;
         int m_nCount;
@@ -88,7 +127,7 @@ protected:
     DecodeResult DecodeLine1D(BitReader& bits);
     // Decodes the runs of one colour up to a terminating code: the run, or
     // -1 for an EOL, -2 at the end of the data.
-    static int DecodeRun(BitReader& bits, int colour);
+    static int DecodeRun(BitReader& bits, const T4::Entry* table);
 
     // Writes the line's entries up to the first that goes backwards and
     // returns how many were coded.
@@ -97,18 +136,31 @@ protected:
     void WriteEols(int n);
     void FlushBits();
 
-    // EOL scan over whole bytes: counts coded lines without decoding runs.
+    // EOL scan: counts coded lines without decoding runs. An EOL ends at a
+    // 1 with at least eleven zeros before it; the scan looks at 48 bits at
+    // a time with the 16 bits before them, so a line costs a few word
+    // operations. A line is counted at its EOL when any of its bits other
+    // than an EOL's trailer (final 1, tag bit) is set.
     struct EolScan
     {
-        unsigned window;
-        int dataMask;
+        unsigned history;   // the 16 bits before the next chunk, the latest in bit 15
+        int skip;           // trailer bits of the last EOL still to come in the next chunk
         bool lineSeen;
         int eolRun;
         int lines;
         int trailerBits;
-        // Takes one byte; returns the lowest set bit of the byte when an
-        // EOL ends in it, else 0.
-        int Feed(int b);
+
+        EolScan(unsigned startHistory, bool seen, int run, int trailer)
+            : history(startHistory), skip(0), lineSeen(seen), eolRun(run), lines(0),
+              trailerBits(trailer) {}
+        // Scans n (1 to 6) bytes. Stops at the EOL that brings `lines` to
+        // stopLines or the EOL run to 6 and returns its bit index in the
+        // bytes; -1 when it went through all of them.
+        int Scan(const BYTE* p, int n, int stopLines);
+        int ScanBits(uint64_t chunk, int valid, int stopLines);
+        // Scans a whole buffer the same way; returns the index of the
+        // stopping EOL's bit counted from p, or -1.
+        long ScanBuffer(const BYTE* p, int n, int stopLines);
     };
     void StartDecodingAfter(int eolByte, int eolBit);
 
@@ -121,6 +173,10 @@ public:
     int m_nTrailerBits;  // bits of an EOL from its final 1 on that are not line data
     int m_nEolRun;       // EOLs met since the last coded line; 6 ends the page
     int m_nLastCode;     // -1 after an EOL
+
+protected:
+    const T4::Entry* m_pLookup[2];   // the decode lookups, white and black
+    const T4::ModeEntry* m_pModes;
 };
 
 // Largest position a decoder keeps: far beyond any page, far below overflow.
@@ -133,4 +189,22 @@ inline int SaturatedAdd(int a, int b)
     if (sum < -kPositionLimit)
         return -kPositionLimit;
     return int(sum);
+}
+
+inline CFaxDataFilter::BitReader::BitReader(CFaxDataFilter& filter)
+    : m_acc(uint64_t(filter.m_nCurByte)), m_nBits(filter.m_nBitsLeft), m_filter(filter),
+      m_pBuffer(filter.m_pBuffer), m_nPos(filter.m_nReadPos), m_nCount(filter.m_nBufCount)
+{
+}
+
+inline void CFaxDataFilter::BitReader::Sync()
+{
+    int whole = m_nBits >> 3;
+    m_nPos -= whole;
+    m_nBits &= 7;
+    m_acc &= (uint64_t(1) << m_nBits) - 1;
+    m_filter.m_nReadPos = m_nPos;
+    m_filter.m_nBufCount = m_nCount;
+    m_filter.m_nCurByte = int(m_acc);
+    m_filter.m_nBitsLeft = m_nBits;
 }

@@ -451,29 +451,42 @@ BOOL CFaxFileFilter::OpenPageData(int format, UINT nOpenFlags, CFileException*)
         m_info.wYDpi = WORD(dpi.cy);
         m_wPageLines = WORD(size.cy);
         m_bDocChanged = m_bPageChanged = TRUE;
-    } else {
-        m_pageChunks.Seek(0, CFile::begin);
-        DWORD id;
-        for (;;) {
-            if (!m_pageChunks.Descend(&id))
-                return FALSE;
-            if (id == wanted)
-                break;
-            m_pageChunks.Ascend();
-        }
+    } else if (!EnterSubChunk(wanted)) {
+        return FALSE;
     }
     CFilter::Attach(&m_pageChunks, nOpenFlags, FALSE);
     m_bPageDataOpen = TRUE;
     return TRUE;
 }
 
-void CFaxFileFilter::ClosePageData()
+// From the start of the current chunk, enters the first sub-chunk with the
+// id; FALSE when there is none.
+BOOL CFaxFileFilter::EnterSubChunk(DWORD wanted)
 {
-    if (!m_bPageDataOpen)
+    m_pageChunks.Seek(0, CFile::begin);
+    DWORD id;
+    while (m_pageChunks.Descend(&id)) {
+        if (id == wanted)
+            return TRUE;
+        m_pageChunks.Ascend();
+    }
+    return FALSE;
+}
+
+// Ends the filter's time as the stream of a page chunk and leaves that
+// chunk.
+void CFaxFileFilter::LeaveStreamChunk(BOOL& bOpen)
+{
+    if (!bOpen)
         return;
     CFilter::Detach();
     m_pageChunks.Ascend();
-    m_bPageDataOpen = FALSE;
+    bOpen = FALSE;
+}
+
+void CFaxFileFilter::ClosePageData()
+{
+    LeaveStreamChunk(m_bPageDataOpen);
 }
 
 BOOL CFaxFileFilter::OpenAnnotations(UINT nOpenFlags, CFileException*)
@@ -481,19 +494,10 @@ BOOL CFaxFileFilter::OpenAnnotations(UINT nOpenFlags, CFileException*)
     if (!m_pageChunks.IsOpen())
         return FALSE;
     LeaveDataList();
-    if (nOpenFlags & CFile::modeCreate) {
+    if (nOpenFlags & CFile::modeCreate)
         m_pageChunks.CreateChunk(chunkAnnotations, 0);
-    } else {
-        m_pageChunks.Seek(0, CFile::begin);
-        DWORD id;
-        for (;;) {
-            if (!m_pageChunks.Descend(&id))
-                return FALSE;
-            if (id == chunkAnnotations)
-                break;
-            m_pageChunks.Ascend();
-        }
-    }
+    else if (!EnterSubChunk(chunkAnnotations))
+        return FALSE;
     CFilter::Attach(&m_pageChunks, nOpenFlags, FALSE);
     m_bAnnotationsOpen = TRUE;
     return TRUE;
@@ -501,11 +505,7 @@ BOOL CFaxFileFilter::OpenAnnotations(UINT nOpenFlags, CFileException*)
 
 void CFaxFileFilter::CloseAnnotations()
 {
-    if (!m_bAnnotationsOpen)
-        return;
-    CFilter::Detach();
-    m_pageChunks.Ascend();
-    m_bAnnotationsOpen = FALSE;
+    LeaveStreamChunk(m_bAnnotationsOpen);
 }
 
 // --- removing a document --------------------------------------------------

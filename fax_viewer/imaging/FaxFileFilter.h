@@ -80,6 +80,8 @@ protected:
     static DWORD DataChunkId(const CFormat* pFormat);
     static void CopyChunkData(CFile& from, CFile& to, DWORD size);
     void LeaveDataList();
+    BOOL EnterSubChunk(DWORD id);
+    void LeaveStreamChunk(BOOL& bOpen);
 
     CString m_strFileName;
     CHeaderChunkFilter m_docChunks;

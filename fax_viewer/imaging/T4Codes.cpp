@@ -268,12 +268,6 @@ const ModeEntry* ModeTable()
     return table.data();
 }
 
-int VerticalOffset(int mode)
-{
-    static const int8_t offsets[] = {0, 0, 0, 1, 2, 3, -1, -2, -3, 0};
-    return offsets[mode];
-}
-
 const Code kPassCode = {0x8, 4};
 const Code kHorizontalCode = {0x4, 3};
 const Code kVerticalCode[7] = {

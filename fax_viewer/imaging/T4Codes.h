@@ -63,7 +63,12 @@ struct ModeEntry {
     uint8_t length;
 };
 const ModeEntry* ModeTable();   // 1 << kModeBits entries
-int VerticalOffset(int mode);   // -3..3 for the vertical modes
+// -3..3 for the vertical modes.
+inline int VerticalOffset(int mode)
+{
+    static const int8_t offsets[] = {0, 0, 0, 1, 2, 3, -1, -2, -3, 0};
+    return offsets[mode];
+}
 
 // Mode codes for the writer, first bit in bit 0.
 extern const Code kPassCode, kHorizontalCode;

@@ -485,7 +485,7 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
     } else if ((obTag & dwBigClassTag) == 0) {
         // A reference to an object (or NULL): no class here.
         if (pObTag == NULL)
-            Fail(CArchiveException::badClass);
+            Fail(CArchiveException::badIndex);
         *pObTag = obTag;
         return NULL;
     } else {

@@ -254,6 +254,7 @@ void CFile::SetLength(DWORD dwNewLen)
 
 DWORD CFile::GetLength() const
 {
+    ::SetLastError(NO_ERROR);   // INVALID_FILE_SIZE is also a real size
     DWORD size = ::GetFileSize(AsHandle(m_hFile), NULL);
     if (size == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR)
         CFileException::ThrowOsError(LastError(), m_strFileName);

@@ -37,7 +37,16 @@ CString::CString() = default;
 CString::CString(const CString& stringSrc) = default;
 CString::CString(CString&& stringSrc) noexcept : m_data(std::move(stringSrc.m_data)) {}
 CString::CString(TCHAR ch, int nRepeat) : m_data(nRepeat > 0 ? nRepeat : 0, ch) {}
-CString::CString(LPCSTR lpsz) : m_data(lpsz != NULL ? lpsz : "") {}
+// A "pointer" below 0x10000 is a string resource id, as with the platform's
+// MAKEINTRESOURCE.
+CString::CString(LPCSTR lpsz)
+{
+    if (lpsz != NULL && ((UINT_PTR)lpsz >> 16) == 0)
+        LoadString((UINT)(UINT_PTR)lpsz);
+    else if (lpsz != NULL)
+        m_data = lpsz;
+}
+
 CString::CString(LPCSTR lpch, int nLength) : m_data(lpch != NULL && nLength > 0 ? lpch : "", lpch != NULL && nLength > 0 ? nLength : 0) {}
 CString::CString(const unsigned char* psz) : CString((LPCSTR)psz) {}
 CString::~CString() = default;

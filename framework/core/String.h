@@ -25,7 +25,7 @@ public:
     CString(const CString& stringSrc);
     CString(CString&& stringSrc) noexcept;
     CString(TCHAR ch, int nRepeat = 1);
-    CString(LPCSTR lpsz);
+    CString(LPCSTR lpsz);   // a value below 0x10000 loads that string id
     CString(LPCSTR lpch, int nLength);
     CString(const unsigned char* psz);
     ~CString();

@@ -52,34 +52,31 @@ CTime::CTime(const FILETIME& fileTime, int nDST)
 }
 #endif
 
-struct tm* CTime::GetGmtTm(struct tm* ptm) const
+// The calendar fields of a time into the caller's struct, or a static one.
+static struct tm* BreakDown(time_t time, struct tm* ptm, bool local)
 {
     static struct tm s_tm;
     struct tm* target = ptm != NULL ? ptm : &s_tm;
 #ifdef _WIN32
-    struct tm* result = std::gmtime(&m_time);
+    // The C run-time's result is per thread; copy it out at once.
+    struct tm* result = local ? std::localtime(&time) : std::gmtime(&time);
     if (result == NULL)
         return NULL;
     *target = *result;
     return target;
 #else
-    return gmtime_r(&m_time, target);
+    return local ? localtime_r(&time, target) : gmtime_r(&time, target);
 #endif
+}
+
+struct tm* CTime::GetGmtTm(struct tm* ptm) const
+{
+    return BreakDown(m_time, ptm, false);
 }
 
 struct tm* CTime::GetLocalTm(struct tm* ptm) const
 {
-    static struct tm s_tm;
-    struct tm* target = ptm != NULL ? ptm : &s_tm;
-#ifdef _WIN32
-    struct tm* result = std::localtime(&m_time);
-    if (result == NULL)
-        return NULL;
-    *target = *result;
-    return target;
-#else
-    return localtime_r(&m_time, target);
-#endif
+    return BreakDown(m_time, ptm, true);
 }
 
 int CTime::GetYear() const { struct tm t; return GetLocalTm(&t) ? t.tm_year + 1900 : 0; }

@@ -6,6 +6,8 @@
 #include "FaxFileFilter.h"
 #include "HeaderChunkFilter.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -105,33 +107,60 @@ void Chunks(const uint8_t* data, size_t size)
     chunks.Detach();
 }
 
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    CFile file;
+    if (file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite, NULL)) {
+        file.Write(bytes.data(), UINT(bytes.size()));
+        file.Close();
+    }
+}
+
 // A main file and one page file, both from the input: the page file is the
-// part after the first "KWFI" past the start.
+// part from the first "KWFI" past the start. They go to disk so that the
+// document reads its page as it does in use.
 void FaxDocument(const uint8_t* data, size_t size)
 {
+    static const std::string dir = [] {
+        std::error_code ec;
+        std::filesystem::path d = std::filesystem::temp_directory_path(ec) /
+                                  ("fax_fuzz_" + std::to_string(std::rand()));
+        std::filesystem::create_directories(d, ec);
+        return d.string();
+    }();
     std::string all(reinterpret_cast<const char*>(data), size);
     size_t split = all.find("KWFI", 4);
-    std::string main = all.substr(0, split);
-    CInputFile file(reinterpret_cast<const uint8_t*>(main.data()), main.size());
+    WriteBytes(dir + "/F.FAX", all.substr(0, split));
+    WriteBytes(dir + "/F.001", split == std::string::npos ? std::string() : all.substr(split));
     CFaxFileFilter document;
-    if (!document.Attach(&file, "FUZZ.FAX", CFile::modeRead, FALSE))
+    if (!document.Open((dir + "/F.FAX").c_str(), CFile::modeRead, NULL))
         return;
-    for (int i = 0; i < document.GetFormatCount(); ++i) {
-        CFormat* format = document.GetFormat(i);
-        CFax2DDataFilter codec2;
-        CFaxDataFilter codec1;
-        CFaxDataFilter& codec = i ? codec2 : codec1;
-        std::string page = split == std::string::npos ? std::string() : all.substr(split);
-        CInputFile pageFile(reinterpret_cast<const uint8_t*>(page.data()), page.size());
-        if (codec.Attach(format, &pageFile, CFile::modeRead, FALSE)) {
-            codec.BeginRead();
-            for (int n = 0; n < 1000 && codec.ReadLine(); ++n) {
+    if (document.OpenPage(0, CFile::modeRead, NULL)) {
+        for (int i = 0; i < document.GetFormatCount(); ++i) {
+            if (!document.OpenPageData(i, CFile::modeRead, NULL))
+                continue;
+            CFax2DDataFilter codec2;
+            CFaxDataFilter codec1;
+            CFaxDataFilter& codec = i ? codec2 : codec1;
+            if (codec.Attach(document.GetFormat(i), &document, CFile::modeRead, FALSE)) {
+                codec.GetLineCount();
+                codec.BeginRead();
+                for (int n = 0; n < 10000 && codec.ReadLine(); ++n) {
+                }
+                codec.EndRead();
+                codec.Detach();
             }
-            codec.EndRead();
-            codec.Detach();
+            document.ClosePageData();
         }
+        if (document.OpenAnnotations(CFile::modeRead, NULL)) {
+            BYTE block[256];
+            while (document.Read(block, sizeof block) > 0) {
+            }
+            document.CloseAnnotations();
+        }
+        document.ClosePage();
     }
-    document.Detach();
+    document.Close();
 }
 
 }  // namespace

@@ -29,26 +29,7 @@ std::vector<int> BitsAfterEols(const std::string& data)
     return tags;
 }
 
-struct Reader2D {
-    CTestMemFile file;
-    CFax2DFormat format;
-    CFax2DDataFilter codec;
-    explicit Reader2D(const std::string& data, int width = 1728) : file(data)
-    {
-        format.SetPageSize(width, 0);
-        EXPECT_TRUE(codec.Attach(&format, &file, CFile::modeRead, FALSE));
-        codec.BeginRead();
-    }
-    std::vector<int> Line() const
-    {
-        return std::vector<int>(codec.m_pPos, codec.m_pPos + codec.m_nCount);
-    }
-    ~Reader2D()
-    {
-        codec.EndRead();
-        codec.Detach();
-    }
-};
+typedef CodecReader<CFax2DDataFilter, CFax2DFormat> Reader2D;
 
 }  // namespace
 

@@ -1,4 +1,6 @@
 #include "Fax1DFormat.h"
+#include "Fax2DDataFilter.h"
+#include "Fax2DFormat.h"
 #include "FaxDataFilter.h"
 #include "ReferenceDecoder.h"
 #include "TestSupport.h"
@@ -16,27 +18,7 @@ std::string OneLinePage(const std::vector<int>& entries, int width = 1728)
     return EncodeLines({entries}, width, false);
 }
 
-// A reader over `data`, in a read phase.
-struct Reader {
-    CTestMemFile file;
-    CFax1DFormat format;
-    CFaxDataFilter codec;
-    explicit Reader(const std::string& data, int width = 1728) : file(data)
-    {
-        format.SetPageSize(width, 0);
-        EXPECT_TRUE(codec.Attach(&format, &file, CFile::modeRead, FALSE));
-        codec.BeginRead();
-    }
-    std::vector<int> Line() const
-    {
-        return std::vector<int>(codec.m_pPos, codec.m_pPos + codec.m_nCount);
-    }
-    ~Reader()
-    {
-        codec.EndRead();
-        codec.Detach();
-    }
-};
+typedef CodecReader<CFaxDataFilter, CFax1DFormat> Reader;
 
 }  // namespace
 
@@ -242,4 +224,75 @@ TEST(FaxDataFilter, AcceptsOnlyOneDimensionalTwoColourFormats)
     EXPECT_TRUE(codec.IsFormatSupported(&format, 0));
     format.SetNumColors(1);
     EXPECT_FALSE(codec.IsFormatSupported(&format, 0));
+}
+
+namespace {
+
+// The EOL count as a byte-by-byte scan: for each byte, an EOL ends at its
+// lowest set bit when the two bytes before leave at least eleven zeros in
+// front of it; a line is counted at an EOL when any bit since the last EOL's
+// trailer was set.
+int ByteScanLineCount(const std::string& data, int trailerBits)
+{
+    unsigned window = 0xFFFF;
+    int dataMask = -1, eolRun = 0, lines = 0;
+    bool lineSeen = false;
+    for (unsigned char b : data) {
+        int lowest = b & -b;
+        if (lowest != 0 && (window >> 5) < unsigned(lowest)) {
+            if (lineSeen) {
+                ++lines;
+                eolRun = 1;
+            } else {
+                ++eolRun;
+            }
+            lineSeen = false;
+            dataMask = ~((lowest << trailerBits) - 1);
+            if (eolRun >= 6)
+                return lines;
+        }
+        window = (window >> 8) + unsigned(b) * 256;
+        if (b & dataMask)
+            lineSeen = true;
+        dataMask >>= 8;
+    }
+    return lines + (lineSeen ? 1 : 0);
+}
+
+int LineCount(const std::string& data, bool twoDim)
+{
+    CTestMemFile file(data);
+    CFax1DFormat format1;
+    CFax2DFormat format2;
+    CFax2DDataFilter codec2;
+    CFaxDataFilter codec1;
+    CFaxDataFilter& codec = twoDim ? codec2 : codec1;
+    EXPECT_TRUE(codec.Attach(twoDim ? static_cast<CFormat*>(&format2) : &format1, &file,
+                             CFile::modeRead, FALSE));
+    int count = codec.GetLineCount();
+    codec.Detach();
+    return count;
+}
+
+}  // namespace
+
+// The word-wide scan counts exactly what a byte-wide scan counts, on pages
+// and on noise with long zero runs, in chunks that cross buffer ends.
+TEST(FaxDataFilter, LineCountMatchesAByteScan)
+{
+    std::mt19937 rng(12);
+    for (int round = 0; round < 200; ++round) {
+        std::string data(std::uniform_int_distribution<int>(0, 9000)(rng), '\0');
+        for (char& c : data) {
+            int r = std::uniform_int_distribution<int>(0, 9)(rng);
+            c = char(r < 5 ? 0 : r < 7 ? 1 << (rng() % 8) : int(rng() & 0xFF));
+        }
+        EXPECT_EQ(ByteScanLineCount(data, 1), LineCount(data, false)) << round;
+        EXPECT_EQ(ByteScanLineCount(data, 2), LineCount(data, true)) << round;
+    }
+    PageImage page = MakePage(PageKind::Text, 1728, 100, 4);
+    std::string oneDim = EncodePage(page, false), twoDim = EncodePage(page, true);
+    EXPECT_EQ(100, ByteScanLineCount(oneDim, 1));
+    EXPECT_EQ(100, LineCount(oneDim, false));
+    EXPECT_EQ(100, LineCount(twoDim, true));
 }

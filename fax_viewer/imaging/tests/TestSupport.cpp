@@ -172,11 +172,16 @@ std::string CorpusDir()
     return std::string();
 }
 
-int ArchiveCause(const std::function<void()>& action)
+namespace {
+
+// The cause of the exception of class E that `action` raises, -1 when none,
+// -2 for another exception.
+template <class E>
+int CauseOf(const std::function<void()>& action)
 {
     try {
         action();
-    } catch (CArchiveException* e) {
+    } catch (E* e) {
         int cause = e->m_cause;
         e->Delete();
         return cause;
@@ -187,17 +192,14 @@ int ArchiveCause(const std::function<void()>& action)
     return -1;
 }
 
+}  // namespace
+
+int ArchiveCause(const std::function<void()>& action)
+{
+    return CauseOf<CArchiveException>(action);
+}
+
 int FileCause(const std::function<void()>& action)
 {
-    try {
-        action();
-    } catch (CFileException* e) {
-        int cause = e->m_cause;
-        e->Delete();
-        return cause;
-    } catch (CException* e) {
-        e->Delete();
-        return -2;
-    }
-    return -1;
+    return CauseOf<CFileException>(action);
 }

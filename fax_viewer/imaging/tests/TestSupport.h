@@ -28,6 +28,30 @@ LineList DecodeAll(const std::string& data, int width, bool twoDim, int yDpi = 1
 PageImage Render(const LineList& lines, int width);
 LineList PageLines(const PageImage& page);
 
+// A codec reading `data` in a read phase, for the length of a test.
+template <class Codec, class Format>
+struct CodecReader {
+    CTestMemFile file;
+    Format format;
+    Codec codec;
+    explicit CodecReader(const std::string& data, int width = 1728) : file(data)
+    {
+        format.SetPageSize(width, 0);
+        attached = codec.Attach(&format, &file, CFile::modeRead, FALSE);
+        codec.BeginRead();
+    }
+    std::vector<int> Line() const
+    {
+        return std::vector<int>(codec.m_pPos, codec.m_pPos + codec.m_nCount);
+    }
+    ~CodecReader()
+    {
+        codec.EndRead();
+        codec.Detach();
+    }
+    BOOL attached;
+};
+
 // Bytes written as "00 80 b2 ..." (spaces and '|' ignored).
 std::string Hex(const char* text);
 std::string ToHex(const std::string& bytes);
@@ -40,7 +64,7 @@ bool FileExists(const std::string& path);
 // The cause of the CArchiveException `action` raises, -1 when none, or -2
 // for another exception.
 int ArchiveCause(const std::function<void()>& action);
-// The cause of the CFileException `action` raises, -1 when none.
+// The cause of the CFileException `action` raises, as above.
 int FileCause(const std::function<void()>& action);
 
 // The shared test data beside the project, or "" when it is not there.

@@ -510,3 +510,24 @@ TEST(ArchiveObjects, DamagedCopiesNeverEscapeTheirBuffer)
     }
     EXPECT_GT(refused, 1000);
 }
+
+TEST(ArchiveObjects, ClassRecordsAloneShareTheNumbering)
+{
+    CTestBlob blob;
+    Bytes bytes = StoreBytes([&](CArchive& ar) {
+        ar.SerializeClass(RUNTIME_CLASS(CTestBlob));   // class 1
+        ar.SerializeClass(RUNTIME_CLASS(CTestBlob));   // 0x8001
+        ar << &blob;                                   // object 2 of class 1
+    });
+    EXPECT_EQ(Concat({NewClass("CTestBlob"), {0x01, 0x80}, {0x01, 0x80}, BlobData(0)}), bytes);
+    CObject* p = NULL;
+    EXPECT_EQ(-1, LoadCause(bytes, [&](CArchive& ar) {
+        ar.SerializeClass(RUNTIME_CLASS(CTestBlob));
+        ar.SerializeClass(RUNTIME_CLASS(CTestBlob));
+        p = ar.ReadObject(RUNTIME_CLASS(CTestBlob));
+    }));
+    delete p;
+    EXPECT_EQ(CArchiveException::badClass,
+              LoadCause(bytes, [](CArchive& ar) { ar.SerializeClass(RUNTIME_CLASS(CTestHolder)); }));
+    EXPECT_EQ(CArchiveException::badIndex, LoadCause({0x00, 0x00}, [](CArchive& ar) { ar.ReadClass(); }));
+}

@@ -341,3 +341,29 @@ TEST_F(FileTest, StdioFileReadsLinesLongerThanItsBuffer)
     ASSERT_TRUE(file.ReadString(line));
     EXPECT_EQ(CString("short"), line);
 }
+
+TEST_F(FileTest, ArchiveOnADiskFileLeavesThePositionAfterItsData)
+{
+    {
+        CFile file(Path("list.dat"), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
+        CArchive ar(&file, CArchive::store);
+        ar << (BYTE)0 << CString("page one") << (DWORD)0xDEADBEEF;
+        ar.Close();
+        file.Write("after", 5);
+    }
+    CFile file(Path("list.dat"), CFile::modeRead | CFile::shareDenyWrite);
+    EXPECT_EQ(1u + 9u + 4u + 5u, file.GetLength());
+    {
+        CArchive ar(&file, CArchive::load);
+        EXPECT_EQ(Path("list.dat"), ar.m_strFileName);
+        BYTE version;
+        CString name;
+        DWORD value;
+        ar >> version >> name >> value;
+        EXPECT_EQ(CString("page one"), name);
+        EXPECT_EQ(0xDEADBEEFu, value);
+    }   // closing gives the read-ahead back
+    char rest[6] = {};
+    EXPECT_EQ(5u, file.Read(rest, 5));
+    EXPECT_STREQ("after", rest);
+}

@@ -190,6 +190,11 @@ TEST(String, MissingStringGivesFalseAndKeepsTheText)
     EXPECT_EQ(CString("kept"), s);
 }
 
+TEST(String, ConstructedFromAResourceId)
+{
+    EXPECT_EQ(CString("last"), CString((LPCSTR)(UINT_PTR)IDS_LAST));
+}
+
 TEST(String, FormatFromAResourceString)
 {
     CString s;

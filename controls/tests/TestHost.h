@@ -1,0 +1,64 @@
+// A host program for the controls: loads the library by name, gives the
+// controls a parent window that records what they send, and captures what
+// they paint.
+#pragma once
+
+#include "Quillet.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+HMODULE QuilletModule();
+const QuilletTestHooks* Hooks();
+// Frees the library completely; the next QuilletModule() loads it anew.
+void UnloadQuillet();
+
+// The library's clock reads this time while a FixedClock lives.
+class FixedClock {
+public:
+    FixedClock(int year, int month, int day, int hour, int minute, int second);
+    ~FixedClock();
+};
+
+struct Recorded {
+    HWND to;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// A visible top-level window at the screen's origin.
+class Host {
+public:
+    Host();
+    ~Host();
+    HWND hwnd() const { return hwnd_; }
+    HWND Create(const char* className, const char* text, DWORD style, int x, int y, int w, int h,
+                int id = 10);
+    std::vector<Recorded> Take();   // pumps the queue first
+    static std::vector<Recorded>& Log();
+
+private:
+    HWND hwnd_;
+};
+
+void Pump();
+
+// What a window paints through WM_PRINTCLIENT into a 32-bit memory bitmap.
+class Capture {
+public:
+    Capture(HWND window, int width, int height);
+    ~Capture();
+    COLORREF At(int x, int y) const;
+    HDC dc() const { return dc_; }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+    const DWORD* bits_;
+    int width_, height_;
+};
+
+LPARAM Point(int x, int y);
