@@ -1,0 +1,54 @@
+// Bounded runs of the fuzz targets with the sanitizers of this tree: random
+// inputs and mutations of valid streams, at fixed seeds.
+#include "Compressor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern "C" int FrameReceiverFuzzOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+std::vector<uint8_t> ValidStream(std::mt19937& random, int level)
+{
+    CCompressor compressor(8192, level);
+    std::vector<uint8_t> message(20 + random() % 3000);
+    for (size_t i = 0; i < message.size(); ++i)
+        message[i] = (uint8_t)(i % 17 == 0 ? random() : i / 30);
+    std::vector<uint8_t> out(8192);
+    int n = compressor.Compress(out.data(), message.data(), (int)message.size());
+    out.resize(n);
+    out.insert(out.begin(), (uint8_t)(level - 1));
+    return out;
+}
+
+TEST(FuzzSmoke, DecompressorOnMutatedStreams)
+{
+    std::mt19937 random(2024);
+    for (int run = 0; run < 4000; ++run) {
+        std::vector<uint8_t> input = ValidStream(random, 1 + run % 3);
+        int flips = 1 + random() % 4;
+        for (int i = 0; i < flips && input.size() > 1; ++i)
+            input[1 + random() % (input.size() - 1)] ^= (uint8_t)(1 << (random() % 8));
+        if (run % 5 == 0)
+            input.resize(1 + random() % input.size());
+        LLVMFuzzerTestOneInput(input.data(), input.size());
+    }
+}
+
+TEST(FuzzSmoke, FrameReceiverOnRandomBytes)
+{
+    std::mt19937 random(7);
+    for (int run = 0; run < 1500; ++run) {
+        std::vector<uint8_t> input(1 + random() % 3000);
+        for (uint8_t& b : input)
+            b = (uint8_t)(random() % 4 == 0 ? 0x1C : random() % 4 == 0 ? 0x1B : random());
+        FrameReceiverFuzzOneInput(input.data(), input.size());
+    }
+}
+
+} // namespace
