@@ -129,7 +129,8 @@ void CBmpFileFilter::Probe()
     if (width < 1 || width > kMaxWidth || height < 1 || height > 0x7FFFFFFF / stride)
         Unsupported();
     ReadColorTable(nColors, entrySize);
-    if (m_pFile->GetPosition() > m_dwDataOffset)
+    // The rows start behind the colour table and inside the file.
+    if (m_pFile->GetPosition() > m_dwDataOffset || m_dwDataOffset > m_pFile->GetLength())
         Unsupported();
     m_dwStride = DWORD(stride);
     m_format.SetPageSize(int(width), int(height));

@@ -40,7 +40,10 @@ luma_add_tests(NAME fax_bitmap_tests TIMEOUT 240
     ${CMAKE_CURRENT_LIST_DIR}/tests/DisplayFilterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ZoomLines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/DisplayDrawTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/BitmapFuzzRegressionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/fuzz/BitmapFuzzEntries.cpp
   LIBS fax_imaging)
 if(TARGET fax_bitmap_tests)
-  target_include_directories(fax_bitmap_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
+  target_include_directories(fax_bitmap_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests
+                                                     ${CMAKE_CURRENT_LIST_DIR}/fuzz)
 endif()

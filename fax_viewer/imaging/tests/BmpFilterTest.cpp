@@ -257,6 +257,7 @@ TEST(BmpFileFilter, RefusesWhatItCannotShowWithItsMessage)
     add("most negative height", [](BmpFields& f) { f.height = LONG(0x80000000); });
     add("rows not addressable", [](BmpFields& f) { f.width = 65535; f.height = 0x7FFFFFFF; });
     add("offset inside the colour table", [](BmpFields& f) { f.offBitsDelta = -1; });
+    add("offset past the end of the file", [](BmpFields& f) { f.offBitsDelta = 0x7FFFFFF0; });
     add("short colour table", [](BmpFields& f) { f.palette.resize(1); f.rows.clear(); });
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
