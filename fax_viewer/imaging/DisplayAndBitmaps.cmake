@@ -47,3 +47,14 @@ if(TARGET fax_bitmap_tests)
   target_include_directories(fax_bitmap_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests
                                                      ${CMAKE_CURRENT_LIST_DIR}/fuzz)
 endif()
+
+# The band benchmark (native, not a test): bench/run_band_benchmark.sh.
+if(LUMA_NATIVE)
+  add_executable(fax_band_bench
+    ${CMAKE_CURRENT_LIST_DIR}/bench/BandBenchmark.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/PageImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ZoomLines.cpp)
+  target_include_directories(fax_band_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
+  target_link_libraries(fax_band_bench PRIVATE fax_imaging)
+  luma_warnings(fax_band_bench)
+endif()

@@ -28,22 +28,53 @@ int ZoomExtent(int pixels, int num, int den)
 void ZoomPage(const PageImage& page, int num, int den, bool gray,
               const std::function<void(const ZoomLine&)>& sink)
 {
-    int width = ZoomExtent(page.width, num, den);
-    int height = page.Height();
+    std::vector<std::vector<int>> rows;
+    for (const auto& row : page.rows)
+        rows.push_back(RowToEntries(row));
+    ZoomEntries(rows, page.width, num, den, gray, sink);
+}
+
+// Positions scaled by shifts at powers of two, as the page display does,
+// else by a multiply and a truncating divide.
+struct Scaler {
+    int num, den, down = -1, up = -1;
+    Scaler(int n, int d) : num(n), den(d)
+    {
+        for (int k = 0; k < 8; ++k) {
+            if (int64_t(n) << k == d)
+                down = k;
+            if (int64_t(d) << k == n)
+                up = k;
+        }
+    }
+    int operator()(int v) const
+    {
+        return down >= 0 ? v >> down : up >= 0 ? v << up : Scale(v, num, den);
+    }
+};
+
+void ZoomEntries(const std::vector<std::vector<int>>& rows, int pageWidth, int num, int den, bool gray,
+                 const std::function<void(const ZoomLine&)>& sink)
+{
+    Scaler scale(num, den);
+    int width = ZoomExtent(pageWidth, num, den);
+    int height = int(rows.size());
+    ZoomLine out;
     if (num >= den || !gray) {
         for (int n = 0; n < height; ++n) {
             int y0 = RowOf(n, num, den), y1 = RowOf(n + 1, num, den);
             if (y1 <= y0 && num >= den)
                 continue;
-            ZoomLine out;
+            out.pos.clear();
+            out.color.clear();
             out.line = y0;
             out.vertFactor = std::max(y1 - y0, 1);
             out.pos.push_back(0);
-            std::vector<int> entries = RowToEntries(page.rows[size_t(n)]);
+            const std::vector<int>& entries = rows[size_t(n)];
             for (size_t i = 1; i + 1 < entries.size(); i += 2) {
                 int a = entries[i], b = entries[i + 1];
-                int x0 = num >= den ? Scale(a, num, den) : Scale(a, num, den);
-                int x1 = num >= den ? Scale(b, num, den) : Scale(b - 1, num, den) + 1;
+                int x0 = scale(a);
+                int x1 = num >= den ? scale(b) : scale(b - 1) + 1;
                 if (out.pos.size() >= 3 && out.pos.back() >= x0) {
                     out.pos.back() = std::max(out.pos.back(), x1);
                     continue;
@@ -62,40 +93,49 @@ void ZoomPage(const PageImage& page, int num, int den, bool gray,
     std::vector<int> acc(static_cast<size_t>(width), 0);
     for (int n = 0; n < height;) {
         int y0 = RowOf(n, num, den);
-        std::fill(acc.begin(), acc.end(), 0);
-        int lines = 0;
+        int lines = 0, first = width, last = 0;   // columns that got any black
         for (; n < height && RowOf(n, num, den) == y0; ++n, ++lines) {
-            std::vector<int> entries = RowToEntries(page.rows[size_t(n)]);
+            const std::vector<int>& entries = rows[size_t(n)];
             for (size_t i = 1; i + 1 < entries.size(); i += 2) {
                 int a = entries[i], b = entries[i + 1];
-                int c = int(std::upper_bound(edge.begin(), edge.end(), a) - edge.begin()) - 1;
+                int c = scale.down >= 0 ? a >> scale.down
+                                        : int(std::upper_bound(edge.begin(), edge.end(), a) - edge.begin()) - 1;
+                first = std::min(first, c);
                 while (a < b && c < width) {
                     int e = edge[size_t(c) + 1];
                     acc[size_t(c)] += std::min(b, e) - a;
                     a = e;
                     ++c;
                 }
+                last = std::max(last, c);
             }
         }
-        ZoomLine out;
+        out.pos.clear();
+        out.color.clear();
         out.line = y0;
         out.vertFactor = 1;
-        int previous = -1;
-        for (int c = 0; c < width; ++c) {
+        out.pos.push_back(0);
+        out.color.push_back(0);
+        int previous = 0;
+        for (int c = first; c < last; ++c) {
+            // Coverage times 3 rounded up, without a divide per column.
             int area = (edge[size_t(c) + 1] - edge[size_t(c)]) * lines;
-            int level = acc[size_t(c)] < 1 || area <= 0 ? 0 : (acc[size_t(c)] * 3 - 1 + area) / area;
+            int covered = acc[size_t(c)] * 3;
+            int level = acc[size_t(c)] < 1 || area <= 0 ? 0 : covered <= area ? 1 : covered <= 2 * area ? 2 : 3;
             if (level != previous) {
                 out.pos.push_back(c);
                 out.color.push_back(level);
                 previous = level;
             }
         }
-        if (out.pos.empty()) {
-            out.pos.push_back(0);
+        if (previous != 0) {   // paper from the last black column on
+            out.pos.push_back(last);
             out.color.push_back(0);
         }
         out.pos.push_back(width);
         out.color.push_back(0);
+        if (first < last)
+            std::fill(acc.begin() + first, acc.begin() + last, 0);
         sink(out);
     }
 }

@@ -24,6 +24,10 @@ int ZoomExtent(int pixels, int num, int den);
 // Calls `sink` with every display line of the page.
 void ZoomPage(const PageImage& page, int num, int den, bool gray,
               const std::function<void(const ZoomLine&)>& sink);
+// The same from the page's lines as entries (colours alternating from
+// white), `width` pixels wide.
+void ZoomEntries(const std::vector<std::vector<int>>& rows, int width, int num, int den, bool gray,
+                 const std::function<void(const ZoomLine&)>& sink);
 
 // The same display image made pixel by pixel with plain loops: for each
 // display pixel the share of black among the source pixels it covers
