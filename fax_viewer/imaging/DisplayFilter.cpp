@@ -171,3 +171,15 @@ void CDisplayFilter::CopyRow(int from, int first, int last) const
     for (int r = first; r < last; ++r)
         std::memcpy(Row(r), Row(from), size_t(m_nStride));
 }
+
+void CDisplayFilter::PaintRowsOfLine(bool fromBottom)
+{
+    int w = m_rectBand.Width(), h = m_rectBand.Height();
+    int v = m_nVertFactor > 1 ? m_nVertFactor : 1;
+    int r = fromBottom ? h - m_nLine - v : m_nLine;
+    int first = r > 0 ? r : 0, last = r + v < h ? r + v : h;
+    if (first >= last)
+        return;
+    PaintRowRuns(Row(first), w, GetRotation() == 2);
+    CopyRow(first, first + 1, last);
+}

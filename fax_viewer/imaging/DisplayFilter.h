@@ -93,6 +93,10 @@ protected:
 #ifdef _WIN32
     virtual void PaintDirectRun(const DirectRun& run) = 0;
 #endif
+    // The half-turn-or-none case shared by both kinds: the line's pixels
+    // into its first band row inside the band, then copies below it.
+    void PaintRowsOfLine(bool fromBottom);
+    virtual void PaintRowRuns(BYTE* row, int extent, bool mirrored) const = 0;
     // Copies memory row `from` over rows first .. last - 1.
     void CopyRow(int from, int first, int last) const;
     BYTE* Row(int memoryRow) const { return m_pBits + size_t(memoryRow) * size_t(m_nStride); }

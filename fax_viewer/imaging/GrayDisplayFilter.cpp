@@ -88,12 +88,7 @@ BOOL CGrayDisplayFilter::PaintLine()
     int line = m_nLine, v = std::max(m_nVertFactor, 1);
     int rotation = GetRotation();
     if (rotation == 0 || rotation == 2) {
-        int r = rotation == 0 ? h - line - v : line;
-        int first = std::max(r, 0), last = std::min(r + v, h);
-        if (first >= last)
-            return TRUE;
-        PaintRowRuns(Row(first), w, rotation == 2);
-        CopyRow(first, first + 1, last);
+        PaintRowsOfLine(rotation == 0);
     } else {
         // At most two columns: the grey reduction gives V of 1 or 2.
         int c = rotation == 1 ? w - line - v : line;

@@ -17,6 +17,6 @@ protected:
 #ifdef _WIN32
     void PaintDirectRun(const DirectRun& run) override;
 #endif
-    void PaintRowRuns(BYTE* row, int extent, bool mirrored) const;
+    void PaintRowRuns(BYTE* row, int extent, bool mirrored) const override;
     void PaintColumn(int column, int extent, bool mirrorRows) const;
 };

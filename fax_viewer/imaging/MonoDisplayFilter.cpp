@@ -90,13 +90,7 @@ BOOL CMonoDisplayFilter::PaintLine()
     int line = m_nLine, v = std::max(m_nVertFactor, 1);
     int rotation = GetRotation();
     if (rotation == 0 || rotation == 2) {
-        bool fromBottom = (rotation == 0) != bool(m_bTopDown);
-        int r = fromBottom ? h - line - v : line;
-        int first = std::max(r, 0), last = std::min(r + v, h);
-        if (first >= last)
-            return TRUE;
-        PaintRowRuns(Row(first), w, rotation == 2);
-        CopyRow(first, first + 1, last);
+        PaintRowsOfLine((rotation == 0) != bool(m_bTopDown));
     } else {
         bool fromRight = (rotation == 1) != bool(m_bTopDown);
         int c = fromRight ? w - line - v : line;

@@ -20,6 +20,6 @@ protected:
 #ifdef _WIN32
     void PaintDirectRun(const DirectRun& run) override;
 #endif
-    void PaintRowRuns(BYTE* row, int extent, bool mirrored) const;
+    void PaintRowRuns(BYTE* row, int extent, bool mirrored) const override;
     void PaintColumns(int firstColumn, int columns, int extent, bool mirrorRows) const;
 };

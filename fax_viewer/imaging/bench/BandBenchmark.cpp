@@ -6,14 +6,6 @@
 #include "PageImage.h"
 #include "ZoomLines.h"
 
-#include "GrayDisplayFilter0.h"
-#include "GrayDisplayFilter180.h"
-#include "GrayDisplayFilter270.h"
-#include "GrayDisplayFilter90.h"
-#include "MonoDisplayFilter0.h"
-#include "MonoDisplayFilter180.h"
-#include "MonoDisplayFilter270.h"
-#include "MonoDisplayFilter90.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,18 +17,6 @@
 
 namespace {
 
-std::unique_ptr<CDisplayFilter> NewFilter(bool gray, int rotation)
-{
-    CDisplayFilter* f = nullptr;
-    switch (rotation) {
-    case 0: f = gray ? static_cast<CDisplayFilter*>(new CGrayDisplayFilter0) : new CMonoDisplayFilter0; break;
-    case 1: f = gray ? static_cast<CDisplayFilter*>(new CGrayDisplayFilter90) : new CMonoDisplayFilter90; break;
-    case 2: f = gray ? static_cast<CDisplayFilter*>(new CGrayDisplayFilter180) : new CMonoDisplayFilter180; break;
-    default: f = gray ? static_cast<CDisplayFilter*>(new CGrayDisplayFilter270) : new CMonoDisplayFilter270; break;
-    }
-    return std::unique_ptr<CDisplayFilter>(f);
-}
-
 double Now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -47,7 +27,7 @@ double Now()
 double RenderOnce(const std::vector<std::vector<int>>& rows, int width, int num, int den, bool gray, int rotation)
 {
     double start = Now();
-    std::unique_ptr<CDisplayFilter> f = NewFilter(gray, rotation);
+    std::unique_ptr<CDisplayFilter> f = NewDisplayFilter(gray, rotation);
     int uw = ZoomExtent(width, num, den), uh = ZoomExtent(int(rows.size()), num, den);
     f->AllocBand(rotation & 1 ? CRect(0, 0, uh, uw) : CRect(0, 0, uw, uh));
     f->BeginWrite(width + 4);

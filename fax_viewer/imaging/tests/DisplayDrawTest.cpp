@@ -6,14 +6,6 @@
 #include "ZoomLines.h"
 
 #include "Dib.h"
-#include "GrayDisplayFilter0.h"
-#include "GrayDisplayFilter180.h"
-#include "GrayDisplayFilter270.h"
-#include "GrayDisplayFilter90.h"
-#include "MonoDisplayFilter0.h"
-#include "MonoDisplayFilter180.h"
-#include "MonoDisplayFilter270.h"
-#include "MonoDisplayFilter90.h"
 
 #include <gtest/gtest.h>
 
@@ -59,18 +51,6 @@ struct Canvas {
     }
 };
 
-std::unique_ptr<CDisplayFilter> NewFilter(bool gray, int rotation)
-{
-    CDisplayFilter* f = nullptr;
-    switch (rotation) {
-    case 0: f = gray ? static_cast<CDisplayFilter*>(new CGrayDisplayFilter0) : new CMonoDisplayFilter0; break;
-    case 1: f = gray ? static_cast<CDisplayFilter*>(new CGrayDisplayFilter90) : new CMonoDisplayFilter90; break;
-    case 2: f = gray ? static_cast<CDisplayFilter*>(new CGrayDisplayFilter180) : new CMonoDisplayFilter180; break;
-    default: f = gray ? static_cast<CDisplayFilter*>(new CGrayDisplayFilter270) : new CMonoDisplayFilter270; break;
-    }
-    return std::unique_ptr<CDisplayFilter>(f);
-}
-
 // The colour a band pixel shows: its colour-table entry as 0x00RRGGBB.
 DWORD BandColour(CDisplayFilter& f, int x, int y)
 {
@@ -85,7 +65,7 @@ DWORD BandColour(CDisplayFilter& f, int x, int y)
 std::unique_ptr<CDisplayFilter> Rendered(bool gray, int rotation, const PageImage& page, int num, int den,
                                          BOOL reverse = FALSE)
 {
-    std::unique_ptr<CDisplayFilter> f = NewFilter(gray, rotation);
+    std::unique_ptr<CDisplayFilter> f = NewDisplayFilter(gray, rotation);
     f->SetReverse(reverse);
     int uw = ZoomExtent(page.width, num, den), uh = ZoomExtent(page.Height(), num, den);
     CRect rect = rotation & 1 ? CRect(0, 0, uh, uw) : CRect(0, 0, uw, uh);
@@ -164,7 +144,7 @@ TEST(DisplayDraw, DirectDrawingMatchesTheBand)
                 CRect whole(0, 0, banded->m_rectBand.Width(), banded->m_rectBand.Height());
                 banded->DrawBand(fromBand.dc, 4, 6, &whole);
 
-                std::unique_ptr<CDisplayFilter> direct = NewFilter(gray, rotation);
+                std::unique_ptr<CDisplayFilter> direct = NewDisplayFilter(gray, rotation);
                 direct->SetReverse(reverse);
                 Canvas drawn(200, 200);
                 CRect image = whole;

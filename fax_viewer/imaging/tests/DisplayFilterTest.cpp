@@ -4,14 +4,12 @@
 #include "TestSupport.h"
 #include "ZoomLines.h"
 
-#include "GrayDisplayFilter0.h"
-#include "GrayDisplayFilter180.h"
-#include "GrayDisplayFilter270.h"
-#include "GrayDisplayFilter90.h"
+
 #include "MonoDisplayFilter0.h"
-#include "MonoDisplayFilter180.h"
-#include "MonoDisplayFilter270.h"
+#include "GrayDisplayFilter0.h"
 #include "MonoDisplayFilter90.h"
+#include "GrayDisplayFilter90.h"
+#include "GrayDisplayFilter180.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +19,6 @@
 namespace {
 
 typedef std::vector<std::vector<int>> Image;   // [row][column], screen order
-
-std::unique_ptr<CDisplayFilter> NewFilter(bool gray, int rotation)
-{
-    CDisplayFilter* f = nullptr;
-    switch (rotation) {
-    case 0: f = gray ? static_cast<CDisplayFilter*>(new CGrayDisplayFilter0) : new CMonoDisplayFilter0; break;
-    case 1: f = gray ? static_cast<CDisplayFilter*>(new CGrayDisplayFilter90) : new CMonoDisplayFilter90; break;
-    case 2: f = gray ? static_cast<CDisplayFilter*>(new CGrayDisplayFilter180) : new CMonoDisplayFilter180; break;
-    default: f = gray ? static_cast<CDisplayFilter*>(new CGrayDisplayFilter270) : new CMonoDisplayFilter270; break;
-    }
-    return std::unique_ptr<CDisplayFilter>(f);
-}
 
 void Put(CDisplayFilter& f, const ZoomLine& line)
 {
@@ -89,7 +75,7 @@ CRect BandRect(int unrotatedWidth, int unrotatedHeight, int rotation)
 // Paints `lines` into a fresh band of the given kind and rotation.
 Image Paint(bool gray, int rotation, int uw, int uh, const std::vector<ZoomLine>& lines, bool topDown = false)
 {
-    std::unique_ptr<CDisplayFilter> f = NewFilter(gray, rotation);
+    std::unique_ptr<CDisplayFilter> f = NewDisplayFilter(gray, rotation);
     f->m_bTopDown = topDown;
     EXPECT_TRUE(f->AllocBand(BandRect(uw, uh, rotation)));
     size_t most = 2;
@@ -253,7 +239,7 @@ TEST(DisplayFilter, LinesOutsideTheBandWriteNothingOutside)
     // rotation: AddressSanitizer sees any write outside the block.
     for (bool gray : {false, true})
         for (int rotation = 0; rotation < 4; ++rotation) {
-            std::unique_ptr<CDisplayFilter> f = NewFilter(gray, rotation);
+            std::unique_ptr<CDisplayFilter> f = NewDisplayFilter(gray, rotation);
             ASSERT_TRUE(f->AllocBand(CRect(0, 0, 9, 5)));
             f->BeginWrite(4);
             for (int l : {-1000, -3, -1, 4, 5, 8, 9, 1000})
@@ -281,7 +267,7 @@ TEST(DisplayFilter, DirectRunsCoverWhatTheBandShows)
         for (int rotation = 0; rotation < 4; ++rotation) {
             SCOPED_TRACE(testing::Message() << gray << " " << rotation);
             Image band = Paint(gray, rotation, uw, uh, lines);
-            std::unique_ptr<CDisplayFilter> f = NewFilter(gray, rotation);
+            std::unique_ptr<CDisplayFilter> f = NewDisplayFilter(gray, rotation);
             CRect rect = BandRect(uw, uh, rotation);
             rect.OffsetRect(100, 50);
             f->SetDirectRect(rect);

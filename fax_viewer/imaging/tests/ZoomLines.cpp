@@ -1,5 +1,14 @@
 #include "ZoomLines.h"
 
+#include "GrayDisplayFilter0.h"
+#include "GrayDisplayFilter180.h"
+#include "GrayDisplayFilter270.h"
+#include "GrayDisplayFilter90.h"
+#include "MonoDisplayFilter0.h"
+#include "MonoDisplayFilter180.h"
+#include "MonoDisplayFilter270.h"
+#include "MonoDisplayFilter90.h"
+
 #include <algorithm>
 
 namespace {
@@ -178,4 +187,16 @@ std::vector<std::vector<int>> ZoomReference(const PageImage& page, int num, int 
             image[size_t(Y)][size_t(X)] = !gray ? (b > 0) : b < 1 ? 0 : (b * 3 - 1 + area) / area;
         }
     return image;
+}
+
+std::unique_ptr<CDisplayFilter> NewDisplayFilter(bool gray, int rotation)
+{
+    CDisplayFilter* f;
+    switch (rotation & 3) {
+    case 0: f = gray ? static_cast<CDisplayFilter*>(new CGrayDisplayFilter0) : new CMonoDisplayFilter0; break;
+    case 1: f = gray ? static_cast<CDisplayFilter*>(new CGrayDisplayFilter90) : new CMonoDisplayFilter90; break;
+    case 2: f = gray ? static_cast<CDisplayFilter*>(new CGrayDisplayFilter180) : new CMonoDisplayFilter180; break;
+    default: f = gray ? static_cast<CDisplayFilter*>(new CGrayDisplayFilter270) : new CMonoDisplayFilter270; break;
+    }
+    return std::unique_ptr<CDisplayFilter>(f);
 }

@@ -8,7 +8,10 @@
 
 #include "PageImage.h"
 
+#include "DisplayFilter.h"
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct ZoomLine {
@@ -33,3 +36,6 @@ void ZoomEntries(const std::vector<std::vector<int>>& rows, int width, int num, 
 // display pixel the share of black among the source pixels it covers
 // (plain: black when any is). Values are grey levels 0-3 (plain 0 or 1).
 std::vector<std::vector<int>> ZoomReference(const PageImage& page, int num, int den, bool gray);
+
+// The display filter of a kind and rotation (0 to 3 quarter turns).
+std::unique_ptr<CDisplayFilter> NewDisplayFilter(bool gray, int rotation);
