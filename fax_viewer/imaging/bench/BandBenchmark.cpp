@@ -82,7 +82,7 @@ int main(int argc, char** argv)
             }
             if (havePamscale && z.num < z.den) {
                 // The whole program, start-up included, as a user would run it.
-                std::string command = "pamscale -reduce " + std::to_string(z.den / z.num) + " " + pbm + " > /dev/null";
+                std::string command = "pamscale -quiet -reduce " + std::to_string(z.den / z.num) + " " + pbm + " > /dev/null";
                 double t = Best(repeats, [&] {
                     double start = Now();
                     if (std::system(command.c_str()) != 0)
