@@ -19,8 +19,11 @@ struct Reader {
 const Reader kReaders[] = {
     {"netpbm", "command -v bmptopnm && command -v pcxtoppm", ""},
     {"ImageMagick", "convert -version | grep -q ImageMagick", "convert IN pgm:OUT"},
-    {"PIL", "python3 -c 'import PIL'",
-     "python3 -c \"import sys; from PIL import Image; Image.open(sys.argv[1]).convert('L').save(sys.argv[2], 'PPM')\" IN OUT"},
+    // The system's Python has the imaging library even where another
+    // Python comes first on the path.
+    {"PIL", "/usr/bin/python3 -c 'import PIL' || python3 -c 'import PIL'",
+     "$(/usr/bin/python3 -c 'import PIL' 2>/dev/null && echo /usr/bin/python3 || echo python3) -c "
+     "\"import sys; from PIL import Image; Image.open(sys.argv[1]).convert('L').save(sys.argv[2], 'PPM')\" IN OUT"},
 };
 
 std::string Substitute(std::string command, const std::string& in, const std::string& out)
