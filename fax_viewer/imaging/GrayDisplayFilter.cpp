@@ -1,0 +1,113 @@
+#include "GrayDisplayFilter.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CGrayDisplayFilter, CDisplayFilter)
+
+namespace {
+
+const RGBQUAD kNormal[4] = {{255, 255, 255, 0}, {192, 192, 192, 0}, {128, 128, 128, 0}, {0, 0, 0, 0}};
+// The normal greys in reverse order, not their complements.
+const RGBQUAD kReverse[4] = {{0, 0, 0, 0}, {128, 128, 128, 0}, {192, 192, 192, 0}, {255, 255, 255, 0}};
+
+// Gives nibbles a .. b of a row the level c, high nibble first: the end
+// bytes are ORed, the bytes between set.
+inline void SetNibbles(BYTE* row, int a, int b, int c)
+{
+    BYTE both = BYTE(c * 17);
+    int x = a;
+    if (x & 1) {
+        row[x >> 1] |= BYTE(c);
+        ++x;
+    }
+    if (x + 1 <= b) {
+        row[x >> 1] |= both;
+        x += 2;
+        for (; x + 1 < b; x += 2)
+            row[x >> 1] = both;
+        if (x + 1 == b) {
+            row[x >> 1] |= both;
+            x += 2;
+        }
+    }
+    if (x == b)
+        row[x >> 1] |= BYTE(c << 4);
+}
+
+}  // namespace
+
+CGrayDisplayFilter::CGrayDisplayFilter()
+    : CDisplayFilter(4)
+{
+    SetReverse(FALSE);
+}
+
+void CGrayDisplayFilter::SetReverse(BOOL bReverse)
+{
+    SetColorTable(bReverse ? kReverse : kNormal, 4);
+}
+
+void CGrayDisplayFilter::PaintRowRuns(BYTE* row, int extent, bool mirrored) const
+{
+    for (int i = 0; i + 1 < m_nCount; ++i) {
+        int c = m_pColor[i] & 3;
+        int a = std::max(m_pPos[i], 0);
+        int b = std::min(m_pPos[i + 1], extent) - 1;
+        if (c == 0 || a > b)
+            continue;
+        if (mirrored)
+            SetNibbles(row, extent - 1 - b, extent - 1 - a, c);
+        else
+            SetNibbles(row, a, b, c);
+    }
+}
+
+void CGrayDisplayFilter::PaintColumn(int column, int extent, bool mirrorRows) const
+{
+    if (column < 0 || column >= m_rectBand.Width())
+        return;
+    int byte = column >> 1, shift = (column & 1) ? 0 : 4;
+    for (int i = 0; i + 1 < m_nCount; ++i) {
+        int c = m_pColor[i] & 3;
+        int a = std::max(m_pPos[i], 0);
+        int b = std::min(m_pPos[i + 1], extent) - 1;
+        if (c == 0 || a > b)
+            continue;
+        int r0 = mirrorRows ? extent - 1 - b : a, r1 = mirrorRows ? extent - 1 - a : b;
+        BYTE bits = BYTE(c << shift);
+        for (int r = r0; r <= r1; ++r)
+            Row(r)[byte] |= bits;
+    }
+}
+
+BOOL CGrayDisplayFilter::PaintLine()
+{
+    if (m_nCount < 2)
+        return FALSE;
+    int w = m_rectBand.Width(), h = m_rectBand.Height();
+    int line = m_nLine, v = std::max(m_nVertFactor, 1);
+    int rotation = GetRotation();
+    if (rotation == 0 || rotation == 2) {
+        PaintRowsOfLine(rotation == 0);
+    } else {
+        // At most two columns: the grey reduction gives V of 1 or 2.
+        int c = rotation == 1 ? w - line - v : line;
+        PaintColumn(c, h, rotation == 1);
+        if (v >= 2)
+            PaintColumn(c + 1, h, rotation == 1);
+    }
+    return TRUE;
+}
+
+#ifdef _WIN32
+void CGrayDisplayFilter::PaintDirectRun(const DirectRun& run)
+{
+    const RGBQUAD& q = m_bmi.bmiColors[run.level & 3];
+    HBRUSH brush = ::CreateSolidBrush(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
+    HGDIOBJ old = ::SelectObject(m_pDirectDC, brush);
+    const CRect& r = run.rect;
+    ::PatBlt(m_pDirectDC, r.left, r.top, r.Width(), r.Height(), PATCOPY);
+    ::SelectObject(m_pDirectDC, old);
+    ::DeleteObject(brush);
+}
+#endif

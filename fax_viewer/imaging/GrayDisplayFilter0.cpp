@@ -1,0 +1,3 @@
+#include "GrayDisplayFilter0.h"
+
+IMPLEMENT_DYNCREATE(CGrayDisplayFilter0, CGrayDisplayFilter)

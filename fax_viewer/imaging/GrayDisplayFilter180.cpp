@@ -1,0 +1,3 @@
+#include "GrayDisplayFilter180.h"
+
+IMPLEMENT_DYNCREATE(CGrayDisplayFilter180, CGrayDisplayFilter)

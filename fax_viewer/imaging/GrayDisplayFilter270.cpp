@@ -1,0 +1,3 @@
+#include "GrayDisplayFilter270.h"
+
+IMPLEMENT_DYNCREATE(CGrayDisplayFilter270, CGrayDisplayFilter)

@@ -1,0 +1,3 @@
+#include "GrayDisplayFilter90.h"
+
+IMPLEMENT_DYNCREATE(CGrayDisplayFilter90, CGrayDisplayFilter)

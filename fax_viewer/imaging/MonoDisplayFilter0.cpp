@@ -1,0 +1,3 @@
+#include "MonoDisplayFilter0.h"
+
+IMPLEMENT_DYNCREATE(CMonoDisplayFilter0, CMonoDisplayFilter)

@@ -1,0 +1,3 @@
+#include "MonoDisplayFilter180.h"
+
+IMPLEMENT_DYNCREATE(CMonoDisplayFilter180, CMonoDisplayFilter)

@@ -1,0 +1,3 @@
+#include "MonoDisplayFilter270.h"
+
+IMPLEMENT_DYNCREATE(CMonoDisplayFilter270, CMonoDisplayFilter)

@@ -1,0 +1,3 @@
+#include "MonoDisplayFilter90.h"
+
+IMPLEMENT_DYNCREATE(CMonoDisplayFilter90, CMonoDisplayFilter)

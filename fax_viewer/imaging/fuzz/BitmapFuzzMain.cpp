@@ -1,0 +1,8 @@
+// One libFuzzer program per bitmap target; FUZZ_TARGET names it.
+#include "BitmapFuzzEntries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    RunBitmapFuzzInput(FUZZ_TARGET, data, size);
+    return 0;
+}

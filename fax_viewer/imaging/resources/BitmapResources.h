@@ -1,0 +1,3 @@
+#pragma once
+
+#define IDS_BMP_UNSUPPORTED 10912

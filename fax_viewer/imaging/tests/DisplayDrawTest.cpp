@@ -1,0 +1,240 @@
+// Drawing bands and direct runs onto real device contexts (Windows, under
+// Wine in the tests): every path must put the band's pixels on the device.
+#ifdef _WIN32
+
+#include "TestSupport.h"
+#include "ZoomLines.h"
+
+#include "Dib.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// A memory DC with a 32-bit DIB section, white at the start.
+struct Canvas {
+    HDC dc = NULL;
+    HBITMAP bitmap = NULL;
+    HGDIOBJ old = NULL;
+    DWORD* pixels = NULL;
+    int width, height;
+
+    Canvas(int w, int h) : width(w), height(h)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h;   // top row first
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        dc = CreateCompatibleDC(NULL);
+        void* bits = NULL;
+        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+        pixels = static_cast<DWORD*>(bits);
+        old = SelectObject(dc, bitmap);
+        PatBlt(dc, 0, 0, w, h, WHITENESS);
+        GdiFlush();
+    }
+    ~Canvas()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    DWORD At(int x, int y) const
+    {
+        GdiFlush();
+        return pixels[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFF;
+    }
+};
+
+// The colour a band pixel shows: its colour-table entry as 0x00RRGGBB.
+DWORD BandColour(CDisplayFilter& f, int x, int y)
+{
+    int h = f.m_rectBand.Height();
+    const BYTE* row = f.m_pBits + size_t(h - 1 - y) * size_t(f.m_nStride);
+    int index = f.GetBitsPerPixel() == 1 ? (row[x >> 3] >> (7 - (x & 7))) & 1 : (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15;
+    const RGBQUAD& q = f.m_bmi.bmiColors[index];
+    return DWORD(q.rgbRed) << 16 | DWORD(q.rgbGreen) << 8 | q.rgbBlue;
+}
+
+// A filter with a page rendered into its band.
+std::unique_ptr<CDisplayFilter> Rendered(bool gray, int rotation, const PageImage& page, int num, int den,
+                                         BOOL reverse = FALSE)
+{
+    std::unique_ptr<CDisplayFilter> f = NewDisplayFilter(gray, rotation);
+    f->SetReverse(reverse);
+    int uw = ZoomExtent(page.width, num, den), uh = ZoomExtent(page.Height(), num, den);
+    CRect rect = rotation & 1 ? CRect(0, 0, uh, uw) : CRect(0, 0, uw, uh);
+    EXPECT_TRUE(f->AllocBand(rect));
+    f->BeginWrite(page.width + 4);
+    ZoomPage(page, num, den, gray, [&](const ZoomLine& l) {
+        f->m_nLine = l.line;
+        f->m_nVertFactor = l.vertFactor;
+        f->m_nCount = int(l.pos.size());
+        for (size_t i = 0; i < l.pos.size(); ++i) {
+            f->m_pPos[i] = l.pos[i];
+            f->m_pColor[i] = l.color[i];
+        }
+        f->WriteLine();
+    });
+    f->EndWrite();
+    return f;
+}
+
+int CountDifferences(const Canvas& canvas, CDisplayFilter& f, int x0, int y0, const CRect& part)
+{
+    int wrong = 0;
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            int bx = x - x0, by = y - y0;
+            bool inside = part.PtInRect(CPoint(bx, by)) && bx < f.m_rectBand.Width() && by < f.m_rectBand.Height();
+            DWORD expected = inside ? BandColour(f, bx, by) : 0xFFFFFF;
+            wrong += canvas.At(x, y) != expected;
+        }
+    return wrong;
+}
+
+TEST(DisplayDraw, BothCopyPathsPutTheBandsPixelsOnTheDevice)
+{
+    PageImage page = MakePage(PageKind::Text, 301, 97, 2);
+    const CRect parts[] = {CRect(0, 0, 400, 400), CRect(3, 5, 77, 61), CRect(33, 1, 34, 90), CRect(40, 10, 300, 20)};
+    for (bool gray : {false, true})
+        for (int rotation = 0; rotation < 4; ++rotation) {
+            std::unique_ptr<CDisplayFilter> f = Rendered(gray, rotation, page, 1, gray ? 2 : 1);
+            for (BOOL fast : {TRUE, FALSE})
+                for (const CRect& part : parts) {
+                    SCOPED_TRACE(testing::Message() << gray << " " << rotation << " fast " << fast << " part "
+                                                    << part.left << "," << part.top);
+                    Canvas canvas(330, 330);
+                    CDisplayFilter::SetFastScreenUpdate(fast);
+                    f->DrawBand(canvas.dc, 7, 9, &part);
+                    CDisplayFilter::SetFastScreenUpdate(TRUE);
+                    EXPECT_EQ(0, CountDifferences(canvas, *f, 7, 9, part));
+                }
+        }
+}
+
+TEST(DisplayDraw, DrawClipsToTheClipBox)
+{
+    PageImage page = MakePage(PageKind::Dense, 120, 80, 5);
+    std::unique_ptr<CDisplayFilter> f = Rendered(false, 0, page, 1, 1);
+    Canvas canvas(200, 200);
+    HRGN clip = CreateRectRgn(30, 20, 90, 70);
+    SelectClipRgn(canvas.dc, clip);
+    DeleteObject(clip);
+    CRect dest(10, 5, 130, 85);
+    f->Draw(canvas.dc, &dest);
+    EXPECT_EQ(0, CountDifferences(canvas, *f, 10, 5, CRect(20, 15, 80, 65)));
+}
+
+TEST(DisplayDraw, DirectDrawingMatchesTheBand)
+{
+    PageImage page = MakePage(PageKind::Text, 151, 63, 8);
+    for (bool gray : {false, true})
+        for (int rotation = 0; rotation < 4; ++rotation)
+            for (BOOL reverse : {FALSE, TRUE}) {
+                SCOPED_TRACE(testing::Message() << gray << " " << rotation << " reverse " << reverse);
+                int num = 1, den = gray ? 2 : 1;
+                std::unique_ptr<CDisplayFilter> banded = Rendered(gray, rotation, page, num, den, reverse);
+                Canvas fromBand(200, 200);
+                CRect whole(0, 0, banded->m_rectBand.Width(), banded->m_rectBand.Height());
+                banded->DrawBand(fromBand.dc, 4, 6, &whole);
+
+                std::unique_ptr<CDisplayFilter> direct = NewDisplayFilter(gray, rotation);
+                direct->SetReverse(reverse);
+                Canvas drawn(200, 200);
+                CRect image = whole;
+                image.OffsetRect(4, 6);
+                // Paper first, as the page display paints it before direct drawing.
+                HBRUSH paper = CreateSolidBrush(reverse ? RGB(0, 0, 0) : RGB(255, 255, 255));
+                FillRect(drawn.dc, &image, paper);
+                DeleteObject(paper);
+                ASSERT_TRUE(direct->BeginDirect(drawn.dc, image));
+                direct->BeginWrite(page.width + 4);
+                ZoomPage(page, num, den, gray, [&](const ZoomLine& l) {
+                    direct->m_nLine = l.line;
+                    direct->m_nVertFactor = l.vertFactor;
+                    direct->m_nCount = int(l.pos.size());
+                    for (size_t i = 0; i < l.pos.size(); ++i) {
+                        direct->m_pPos[i] = l.pos[i];
+                        direct->m_pColor[i] = l.color[i];
+                    }
+                    direct->WriteLine();
+                });
+                direct->EndWrite();
+                direct->EndDirect();
+                int wrong = 0;
+                for (int y = 0; y < 200; ++y)
+                    for (int x = 0; x < 200; ++x)
+                        wrong += fromBand.At(x, y) != drawn.At(x, y);
+                EXPECT_EQ(0, wrong);
+            }
+}
+
+TEST(DibGdi, CreateFromBitmapMatchesGetDIBits)
+{
+    HDC screen = GetDC(NULL);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 13, 7);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, 13, 7, WHITENESS);
+    PatBlt(dc, 2, 1, 5, 3, BLACKNESS);
+    SetPixel(dc, 12, 6, RGB(255, 0, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+
+    CDib dib;
+    dib.CreateFromBitmap(bitmap);
+    ASSERT_NE(nullptr, dib.GetDIB());
+    EXPECT_EQ(13, dib.GetWidth());
+    EXPECT_EQ(7, dib.GetHeight());
+    // Our own GetDIBits at the same depth.
+    struct {
+        BITMAPINFOHEADER h;
+        RGBQUAD colors[256];
+    } info = {};
+    info.h.biSize = sizeof info.h;
+    info.h.biWidth = 13;
+    info.h.biHeight = 7;
+    info.h.biPlanes = 1;
+    info.h.biBitCount = dib.GetBitCount();
+    std::vector<BYTE> rows(dib.GetImageSize());
+    ASSERT_EQ(7, GetDIBits(screen, bitmap, 0, 7, rows.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS));
+    EXPECT_TRUE(std::memcmp(rows.data(), dib.GetBits(), rows.size()) == 0);
+    ReleaseDC(NULL, screen);
+    DeleteObject(bitmap);
+}
+
+TEST(DibGdi, PaletteOfAGreyPairHasFourEntries)
+{
+    std::string packed(40 + 8 + 8, '\0');
+    BITMAPINFOHEADER* h = reinterpret_cast<BITMAPINFOHEADER*>(&packed[0]);
+    h->biSize = 40;
+    h->biWidth = 8;
+    h->biHeight = 2;
+    h->biPlanes = 1;
+    h->biBitCount = 1;
+    std::memcpy(&packed[40], "\x40\x40\x40\0\xc0\xc0\xc0\0", 8);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, packed.size());
+    std::memcpy(GlobalLock(block), packed.data(), packed.size());
+    GlobalUnlock(block);
+    CDib dib;
+    dib.CreateFromHandle(block);
+    GlobalFree(block);
+    HPALETTE palette = dib.GetPalette();
+    ASSERT_NE(nullptr, palette);
+    PALETTEENTRY entries[8];
+    ASSERT_EQ(4u, GetPaletteEntries(palette, 0, 8, entries));
+    EXPECT_EQ(0x40, entries[0].peRed);
+    EXPECT_EQ(0xC0, entries[1].peGreen);
+    EXPECT_EQ(0, entries[2].peBlue);
+    EXPECT_EQ(255, entries[3].peRed);
+}
+
+}  // namespace
+
+#endif
