@@ -15,7 +15,12 @@ wine_env_start() {
     rm -f "$fd_file"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
     WINE_ENV_XVFB=$!
-    for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
+    # A busy machine can take seconds to bring the server up.
+    for _ in $(seq 600); do [ -s "$fd_file" ] && break; sleep 0.05; done
+    if [ ! -s "$fd_file" ]; then
+      echo "wine-env: Xvfb did not start" >&2
+      return 1
+    fi
     export DISPLAY=":$(cat "$fd_file")"
   fi
 
