@@ -12,19 +12,7 @@
 #define DIB_MAX_IMAGE_BYTES (64u * 1024 * 1024)
 
 /* The 40-byte info header, field for field. */
-struct DibHeader {
-    DWORD biSize;
-    LONG biWidth;
-    LONG biHeight;
-    WORD biPlanes;
-    WORD biBitCount;
-    DWORD biCompression;
-    DWORD biSizeImage;
-    LONG biXPelsPerMeter;
-    LONG biYPelsPerMeter;
-    DWORD biClrUsed;
-    DWORD biClrImportant;
-};
+typedef BITMAPINFOHEADER DibHeader;
 static_assert(sizeof(DibHeader) == DIB_INFO_HEADER_BYTES, "the info header is 40 bytes");
 
 /* Colours used when the header is a 40-byte one and says so; else 2, 16 or

@@ -11,7 +11,7 @@
 // table and rows inside the block, and a size cap.
 #pragma once
 
-#include "DibTypes.h"
+#include "Framework.h"
 
 class CDib : public CObject
 {

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "DataFilter.h"
-#include "DibTypes.h"
+#include "Framework.h"
 
 #include <vector>
 

@@ -96,6 +96,41 @@ struct LOGFONTA {
 typedef LOGFONTA LOGFONT;
 static_assert(sizeof(LOGFONT) == 60, "LOGFONT is stored as 60 bytes");
 
+// The stored structures of device-independent bitmaps.
+#define BI_RGB 0L
+#define BI_RLE8 1L
+#define BI_RLE4 2L
+#define DIB_RGB_COLORS 0
+
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+
+struct RGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+
+typedef BITMAPINFOHEADER* LPBITMAPINFOHEADER;
+typedef BITMAPINFO* LPBITMAPINFO;
+
 // number * numerator / denominator with a 64-bit product, rounded half away
 // from zero; -1 when the denominator is 0, as on Windows.
 inline int MulDiv(int number, int numerator, int denominator)
@@ -118,5 +153,7 @@ inline BOOL PtInRect(const RECT* rect, POINT pt)
 }
 #endif
 
+static_assert(sizeof(BITMAPINFOHEADER) == 40 && sizeof(RGBQUAD) == 4,
+              "bitmaps are stored with these layouts");
 static_assert(sizeof(BYTE) == 1 && sizeof(WORD) == 2 && sizeof(DWORD) == 4 && sizeof(LONG) == 4,
               "stored formats rely on these sizes");
