@@ -31,7 +31,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$native" -j "$jobs" --output-on-failure --timeout 300 || status=1
 
 echo "=== fuzzing the bitmap readers (bounded) ==="
-bash fax_viewer/imaging/fuzz/run_bitmap_fuzzers.sh 20 "$root/build/fuzz_bitmaps" || status=1
+bash fax_viewer/imaging/fuzz/run_fuzzers.sh bitmaps "$root" "$root/build/fuzz_bitmaps" 20 || status=1
 
 echo "=== win32 tests (Wine) ==="
 wine_env_start "$win32"
