@@ -1,5 +1,6 @@
 #include "BitmapFuzzEntries.h"
 
+#include "FuzzInputFile.h"
 #include "BmpDataFilter.h"
 #include "BmpFileFilter.h"
 #include "Dib.h"
@@ -17,17 +18,6 @@
 
 namespace {
 
-class CInputFile : public CMemFile
-{
-public:
-    CInputFile(const uint8_t* data, size_t size)
-    {
-        if (size > 0)
-            Write(data, UINT(size));
-        SeekToBegin();
-    }
-};
-
 void Check(bool condition)
 {
     if (!condition)
@@ -39,7 +29,7 @@ void Check(bool condition)
 template <class Container, class Codec>
 void ReadContainer(const uint8_t* data, size_t size)
 {
-    CInputFile file(data, size);   // outlives the filters attached to it
+    CFuzzInputFile file(data, size);   // outlives the filters attached to it
     Container container;
     Codec codec;
     try {
@@ -90,7 +80,7 @@ void Exercise(CDib& dib)
 
 void LoadArchive(const uint8_t* data, size_t size)
 {
-    CInputFile file(data, size);
+    CFuzzInputFile file(data, size);
     CDib* dib = NULL;
     try {
         CArchive ar(&file, CArchive::load);

@@ -1,5 +1,6 @@
 #include "FuzzEntries.h"
 
+#include "FuzzInputFile.h"
 #include "Fax1DFormat.h"
 #include "Fax2DDataFilter.h"
 #include "Fax2DFormat.h"
@@ -11,18 +12,6 @@
 #include <string>
 
 namespace {
-
-// An input as a memory file of its own bytes.
-class CInputFile : public CMemFile
-{
-public:
-    CInputFile(const uint8_t* data, size_t size)
-    {
-        if (size > 0)
-            Write(data, UINT(size));
-        SeekToBegin();
-    }
-};
 
 // The first bytes choose the width and the resolution, so that narrow,
 // odd and wide lines are all reached.
@@ -39,7 +28,7 @@ int WidthFrom(const uint8_t*& data, size_t& size)
 void Decode(const uint8_t* data, size_t size, bool twoDim)
 {
     int width = WidthFrom(data, size);
-    CInputFile file(data, size);
+    CFuzzInputFile file(data, size);
     CFax1DFormat format1;
     CFax2DFormat format2;
     CFormat& format = twoDim ? static_cast<CFormat&>(format2) : format1;
@@ -63,7 +52,7 @@ void Decode(const uint8_t* data, size_t size, bool twoDim)
 void SeekAndCount(const uint8_t* data, size_t size)
 {
     int width = WidthFrom(data, size);
-    CInputFile file(data, size);
+    CFuzzInputFile file(data, size);
     CFax1DFormat format;
     format.SetPageSize(width, 0);
     CFaxDataFilter codec;
@@ -99,7 +88,7 @@ void WalkChunks(CChunkFilter& chunks, int depth)
 
 void Chunks(const uint8_t* data, size_t size)
 {
-    CInputFile file(data, size);
+    CFuzzInputFile file(data, size);
     CHeaderChunkFilter chunks;
     if (!chunks.Attach(&file, CFile::modeRead, FALSE))
         return;
