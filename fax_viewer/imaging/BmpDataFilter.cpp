@@ -3,6 +3,7 @@
 #include "BitmapFormat.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CBmpDataFilter, CDataFilter)
@@ -139,8 +140,13 @@ BOOL CBmpDataFilter::SeekLine(int n)
     if (n < 0 || n >= m_pageSize.cy)
         return FALSE;
     int row = m_bTopDown ? n : int(m_pageSize.cy) - 1 - n;
+    // Rows a damaged header puts beyond what a file position can hold are
+    // not there to read.
+    int64_t position = int64_t(m_lDataStart) + int64_t(m_nStride) * row;
+    if (position > INT32_MAX)
+        return FALSE;
     try {
-        Seek(m_lDataStart + LONG(int64_t(m_nStride) * row), CFile::begin);
+        Seek(LONG(position), CFile::begin);
     } catch (CException* e) {
         e->Delete();
         return FALSE;
