@@ -5,8 +5,14 @@
 # Wine is slow to start and its services hold a test's output pipe when no
 # server is running, so one server and one idle window live for the whole run.
 
+# Wine takes only an absolute prefix path.
+wine_env_absolute() {
+  mkdir -p "$1" && (cd "$1" && pwd)
+}
+
 wine_env_start() {
-  local build="$1"
+  local build
+  build="$(wine_env_absolute "$1")"
   export WINEPREFIX="$build/wineprefix" WINEARCH=win32 WINEDEBUG=-all
   WINE_ENV_BUILD="$build"
 
@@ -39,7 +45,7 @@ wine_env_start() {
 
 # Makes the tree's prefix when it has none yet (no display needed).
 wine_env_prepare_prefix() {
-  export WINEPREFIX="$1/wineprefix" WINEARCH=win32 WINEDEBUG=-all
+  export WINEPREFIX="$(wine_env_absolute "$1")/wineprefix" WINEARCH=win32 WINEDEBUG=-all
   [ -f "$WINEPREFIX/.luma-ready" ] || wine_env_make_prefix
 }
 

@@ -185,8 +185,11 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
     AfxUnhookWindowCreate();
     if (hWnd == NULL || hWnd == (HWND)-1)
         return FALSE;
-    if (dwStyle != (DWORD)-1)
+    if (dwStyle != (DWORD)-1) {
         ModifyStyle(0xFFFFFFFF & ~WS_VISIBLE, dwStyle & ~WS_VISIBLE);
+        if (!(dwStyle & WS_VISIBLE))
+            ShowWindow(SW_HIDE);
+    }
     if (dwExStyle != 0)
         ModifyStyleEx(0, dwExStyle);
     return TRUE;
@@ -204,6 +207,7 @@ INT_PTR CPropertySheet::DoModal()
     if (pApp != NULL)
         pApp->EnableModeless(FALSE);
 
+    m_bModeless = FALSE;
     BuildPageArray();
     m_psh.dwFlags |= PSH_MODELESS;
     m_psh.hwndParent = hWndOwner;
@@ -241,6 +245,18 @@ BOOL CPropertySheet::ContinueModal()
     if (m_hWnd == NULL || ::SendMessage(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0) == 0)
         return FALSE;
     return CWnd::ContinueModal();
+}
+
+LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+    // OK, Cancel or the close box, pressed or clicked, leave a modeless
+    // sheet on the screen with no current page: the sheet is done, and goes.
+    BOOL bButton = message == WM_COMMAND || message == WM_SYSCOMMAND || message == PSM_PRESSBUTTON;
+    if (m_bModeless && bButton && m_hWnd != NULL &&
+        ::SendMessage(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0) == 0)
+        DestroyWindow();
+    return result;
 }
 
 void CPropertySheet::EndDialog(int nEndID)

@@ -292,4 +292,76 @@ TEST(PropertySheets, PagesAndIndexesBeforeTheSheetRuns)
     EXPECT_FALSE(sheet.IsWizard());
 }
 
+// Runs the application's own pump (PreTranslateMessage included) until the
+// condition holds or two seconds pass.
+bool PumpUntil(const std::function<bool()>& done)
+{
+    DWORD start = ::GetTickCount();
+    while (!done() && ::GetTickCount() - start < 2000) {
+        MSG msg;
+        if (::PeekMessage(&msg, NULL, 0, 0, PM_NOREMOVE))
+            AfxGetApp()->PumpMessage();
+        else
+            ::Sleep(10);
+    }
+    return done();
+}
+
+TEST(PropertySheets, ModelessSheetRunsBesideItsOwnerAndGoesWhenClosed)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), _T("Owner"), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(10, 10, 300, 200), NULL, 0));
+    CPropertySheet sheet(_T("Modeless"), &owner);
+    CNumberPage one(IDD_TAB_ONE), two(IDD_TAB_TWO);
+    two.m_nValue = 3;
+    sheet.AddPage(&one);
+    ASSERT_TRUE(sheet.Create());
+    EXPECT_TRUE(sheet.IsWindowVisible());
+    // The owner stays usable: the sheet has no loop of its own.
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    EXPECT_EQ(owner.m_hWnd, ::GetWindow(sheet.m_hWnd, GW_OWNER));
+
+    // A page added to the running sheet gets its tab and can be shown.
+    sheet.AddPage(&two);
+    EXPECT_EQ(2, (int)::SendMessage((HWND)sheet.SendMessage(PSM_GETTABCONTROL), TCM_GETITEMCOUNT, 0, 0));
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    EXPECT_EQ(&two, sheet.GetActivePage());
+    EXPECT_EQ(3, (int)::GetDlgItemInt(two.m_hWnd, IDC_VALUE, NULL, TRUE));
+
+    // Enter in a field reaches the sheet through the pump: it is OK.
+    ::SetDlgItemText(two.m_hWnd, IDC_VALUE, _T("77"));
+    ::SetFocus(::GetDlgItem(two.m_hWnd, IDC_VALUE));
+    ::PostMessage(::GetDlgItem(two.m_hWnd, IDC_VALUE), WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(PumpUntil([&] { return sheet.m_hWnd == NULL; }));
+    EXPECT_EQ(77, two.m_nValue);
+    EXPECT_EQ(1, two.m_nApplied);
+    EXPECT_EQ(NULL, two.m_hWnd);
+    EXPECT_TRUE(::IsWindow(owner.m_hWnd));
+    owner.DestroyWindow();
+}
+
+TEST(PropertySheets, ModelessSheetCancelledOrClosedLeavesTheValues)
+{
+    for (int how = 0; how < 2; ++how) {
+        SCOPED_TRACE(how == 0 ? "Cancel" : "close box");
+        CPropertySheet sheet(_T("Modeless"));
+        CNumberPage one(IDD_TAB_ONE);
+        one.m_nValue = 4;
+        sheet.AddPage(&one);
+        ASSERT_TRUE(sheet.Create(NULL, WS_POPUP | WS_CAPTION | WS_SYSMENU));
+        // Made hidden when the style asks for no WS_VISIBLE.
+        EXPECT_FALSE(sheet.IsWindowVisible());
+        sheet.ShowWindow(SW_SHOW);
+        ::SetDlgItemText(one.m_hWnd, IDC_VALUE, _T("9"));
+        if (how == 0)
+            sheet.PressButton(PSBTN_CANCEL);
+        else
+            sheet.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+        EXPECT_TRUE(PumpUntil([&] { return sheet.m_hWnd == NULL; }));
+        EXPECT_EQ(4, one.m_nValue);
+        EXPECT_EQ(0, one.m_nApplied);
+    }
+}
+
 }
