@@ -1,4 +1,5 @@
 #include "ControlBars.h"
+#include "DockContext.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -13,18 +14,21 @@ BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 CControlBar::CControlBar()
     : m_cxLeftBorder(6), m_cxRightBorder(6), m_cyTopBorder(2), m_cyBottomBorder(2), m_cxDefaultGap(2),
       m_nMRUWidth(AFX_MRU_UNSET), m_bAutoDelete(FALSE), m_nCount(0), m_pData(NULL), m_dwStyle(0), m_dwDockStyle(0),
-      m_pDockSite(NULL), m_pDockBar(NULL)
+      m_pDockSite(NULL), m_pDockBar(NULL), m_pDockContext(NULL)
 {
 }
 
 CControlBar::~CControlBar()
 {
     DestroyWindow();
+    delete m_pDockContext;
     free(m_pData);
 }
 
@@ -104,6 +108,34 @@ void CControlBar::SetBarStyle(DWORD dwStyle)
 void CControlBar::EnableDocking(DWORD dwDockStyle)
 {
     m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
+    // The mouse docks and floats only a bar that may dock.
+    if (m_dwDockStyle != 0 && m_pDockContext == NULL)
+        m_pDockContext = new CDockContext(this);
+}
+
+int CControlBar::ItemFromPoint(CPoint) const
+{
+    return -1;
+}
+
+void CControlBar::OnLButtonDown(UINT, CPoint point)
+{
+    // The empty area drags the bar; its items keep their own clicks.
+    if (m_pDockContext != NULL && ItemFromPoint(point) < 0) {
+        ClientToScreen(&point);
+        m_pDockContext->StartDrag(point);
+        return;
+    }
+    Default();
+}
+
+void CControlBar::OnLButtonDblClk(UINT, CPoint point)
+{
+    if (m_pDockContext != NULL && ItemFromPoint(point) < 0) {
+        m_pDockContext->ToggleDocking();
+        return;
+    }
+    Default();
 }
 
 BOOL CControlBar::IsFloating() const
@@ -348,11 +380,29 @@ void CControlBar::GetBarInfo(CControlBarInfo* pInfo)
         }
     }
     pInfo->m_dwMRUFloatStyle = m_dwStyle & CBRS_ALIGN_ANY;
+    // What the mouse last did with it, for a double-click after loading.
+    if (m_pDockContext != NULL) {
+        if (IsFloating() && m_pDockContext->m_uMRUDockID != 0) {
+            pInfo->m_uMRUDockID = m_pDockContext->m_uMRUDockID;
+            pInfo->m_rectMRUDockPos = m_pDockContext->m_rectMRUDockPos;
+        }
+        if (!IsFloating() && m_pDockContext->m_bMRUFloatPosKnown)
+            pInfo->m_ptMRUFloatPos = m_pDockContext->m_ptMRUFloatPos;
+    }
 }
 
 void CControlBar::SetBarInfo(CControlBarInfo* pInfo, CFrameWnd* pFrameWnd)
 {
     m_nMRUWidth = pInfo->m_nMRUWidth;
+    if (m_pDockContext != NULL) {
+        m_pDockContext->m_uMRUDockID = pInfo->m_uMRUDockID;
+        m_pDockContext->m_rectMRUDockPos = pInfo->m_rectMRUDockPos;
+        // (0, 0) is what a record without a floating position holds.
+        if (pInfo->m_bFloating || pInfo->m_ptMRUFloatPos != CPoint(0, 0)) {
+            m_pDockContext->m_ptMRUFloatPos = pInfo->m_bFloating ? pInfo->m_pointPos : pInfo->m_ptMRUFloatPos;
+            m_pDockContext->m_bMRUFloatPosKnown = TRUE;
+        }
+    }
     if (pInfo->m_bFloating)
         pFrameWnd->FloatControlBar(this, pInfo->m_pointPos, pInfo->m_dwMRUFloatStyle != 0 ? pInfo->m_dwMRUFloatStyle
                                                                                           : CBRS_ALIGN_TOP);

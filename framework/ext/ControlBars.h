@@ -5,6 +5,8 @@
 
 #include "ExtRes.h"
 
+#include <vector>
+
 // Bar styles (m_dwStyle).
 #define CBRS_ALIGN_LEFT 0x1000L
 #define CBRS_ALIGN_TOP 0x2000L
@@ -47,6 +49,7 @@
 #define AFX_MRU_UNSET 32767
 
 class CDockBar;
+class CDockContext;
 class CDockState;
 struct CControlBarInfo;
 
@@ -68,6 +71,7 @@ public:
     DWORD m_dwDockStyle;    // sides it may dock to
     CFrameWnd* m_pDockSite; // the frame that docks it
     CDockBar* m_pDockBar;   // where it is now, docked or floating
+    CDockContext* m_pDockContext;   // mouse docking, when docking is allowed
 
     DWORD GetBarStyle() const { return m_dwStyle; }
     virtual void SetBarStyle(DWORD dwStyle);
@@ -85,6 +89,9 @@ public:
     virtual void DoPaint(CDC* pDC);
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;
     void DrawBorders(CDC* pDC, CRect& rect);
+    // The index of the item (a button) at point (client), -1 on the bar's
+    // empty area, where a press starts a drag.
+    virtual int ItemFromPoint(CPoint point) const;
 
     // Dock-state records.
     virtual void GetBarInfo(CControlBarInfo* pInfo);
@@ -108,6 +115,8 @@ protected:
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
 
     DECLARE_MESSAGE_MAP()
     friend class CDockBar;
@@ -159,6 +168,7 @@ public:
     CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void SetBarStyle(DWORD dwStyle) override;
+    int ItemFromPoint(CPoint point) const override;
 
     // The command whose prompt the frame shows while the mouse is over
     // a button (fly-by), 0 when none.
@@ -171,13 +181,19 @@ protected:
     int m_nImages;
 
     int ButtonWidth(int nIndex) const;
-    // Lays the buttons out in rows of at most nWidth (−1: one row); marks
-    // the wraps on the control and returns the size with the borders.
+    // The rows of at most nWidth (−1: one row) and the size they take with
+    // the borders; pWraps, when given, gets the buttons that end a row.
+    CSize CalcRows(int nWidth, BOOL bVert, std::vector<BOOL>* pWraps) const;
+    // Lays the buttons out in those rows: marks the wraps on the control
+    // (only those that change) and returns the size.
     CSize LayoutRows(int nWidth, BOOL bVert);
+    // The narrowest rows no higher than nHeight (one row when none is).
+    int WidthForHeight(int nHeight) const;
     void ShowPrompt(UINT nID);
 
     LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcHitTestMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseMoveMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     LRESULT OnControlPaint(WPARAM wParam, LPARAM lParam);
@@ -277,6 +293,11 @@ public:
 protected:
     // Positions the docked bars within the given size; returns the size used.
     CSize LayoutBars(int nLength, BOOL bApply);
+    // Where a bar dropped with lpRect (screen) goes in the list; bNewRow
+    // says whether it starts a row of its own there.
+    int InsertionPoint(LPCRECT lpRect, BOOL& bNewRow) const;
+    // The bar at nPos in this side's client coordinates, when it is shown.
+    BOOL ShownBarRect(int nPos, CRect& rect) const;
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -291,9 +312,15 @@ public:
     CMiniDockFrameWnd();
     ~CMiniDockFrameWnd() override;
 
+    // A bar that sizes itself (CBRS_SIZE_DYNAMIC in dwBarStyle) gets a
+    // sizing border.
     BOOL Create(CFrameWnd* pDockSite, DWORD dwBarStyle);
     void RecalcLayout(BOOL bNotify = TRUE) override;
     CControlBar* GetBar() const;
+    // The window rectangle of a frame whose bar is sizeBar, the bar's
+    // top-left at (0, 0).
+    static CRect CalcFrameRect(CSize sizeBar, DWORD dwBarStyle);
+    static DWORD FrameStyle(DWORD dwBarStyle);
 
     CDockBar m_wndDockBar;
     CFrameWnd* m_pDockSite;
@@ -301,6 +328,12 @@ public:
 protected:
     void OnClose();
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    // The caption drags and toggles the bar; the border sizes it.
+    LRESULT OnNcLButtonDownMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcLButtonDblClkMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcHitTestMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSysCommandMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetMinMaxInfoMsg(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };

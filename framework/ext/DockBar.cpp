@@ -1,5 +1,7 @@
 #include "ControlBars.h"
 
+#include <climits>
+
 IMPLEMENT_DYNAMIC(CDockBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CDockBar, CControlBar)
@@ -85,55 +87,23 @@ void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect)
     if (nPos >= 0 && lpRect == NULL) {
         m_arrBars[nPos] = pBar;
     } else {
+        // A place kept here gives way to the place asked for.
         if (nPos >= 0)
-            m_arrBars.RemoveAt(nPos);
+            RemovePlaceHolder(pBar);
         int nInsert = (int)m_arrBars.GetSize();
         BOOL bNewRow = TRUE;
-        if (lpRect != NULL && !m_bFloating) {
-            // The row under the rectangle's start, before the first bar
-            // that lies further along.
-            CPoint start(lpRect->left, lpRect->top);
-            ScreenToClient(&start);
-            int along = IsHorz() ? start.x : start.y, across = IsHorz() ? start.y : start.x;
-            int rowStart = 0;
-            for (int i = 0; i < m_arrBars.GetSize(); ++i) {
-                CControlBar* pOther = GetDockedControlBar(i);
-                if (m_arrBars[i] == NULL) {
-                    rowStart = i + 1;
-                    continue;
-                }
-                if (pOther == NULL)
-                    continue;
-                CRect r;
-                pOther->GetWindowRect(&r);
-                ScreenToClient(&r);
-                int lo = IsHorz() ? r.top : r.left, hi = IsHorz() ? r.bottom : r.right;
-                if (across >= lo && across < hi) {
-                    nInsert = i;
-                    bNewRow = FALSE;
-                    while (nInsert < m_arrBars.GetSize() && m_arrBars[nInsert] != NULL) {
-                        CControlBar* pNext = GetDockedControlBar(nInsert);
-                        if (pNext != NULL) {
-                            CRect rn;
-                            pNext->GetWindowRect(&rn);
-                            ScreenToClient(&rn);
-                            if ((IsHorz() ? rn.left : rn.top) > along)
-                                break;
-                        }
-                        ++nInsert;
-                    }
-                    break;
-                }
-                (void)rowStart;
-            }
-        }
-        if (bNewRow) {
+        if (lpRect != NULL && !m_bFloating)
+            nInsert = InsertionPoint(lpRect, bNewRow);
+        if (!bNewRow) {
+            m_arrBars.InsertAt(nInsert, pBar);
+        } else if (nInsert < m_arrBars.GetSize()) {
+            m_arrBars.InsertAt(nInsert, pBar);
+            m_arrBars.InsertAt(nInsert + 1, (void*)NULL);
+        } else {
             if (m_arrBars.GetSize() == 0 || m_arrBars[m_arrBars.GetSize() - 1] != NULL)
                 m_arrBars.Add(NULL);
             m_arrBars.Add(pBar);
             m_arrBars.Add(NULL);
-        } else {
-            m_arrBars.InsertAt(nInsert, pBar);
         }
     }
 
@@ -144,6 +114,60 @@ void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect)
         pBar->SetParent(this);
     if (pOld != NULL && pOld != this && pOld->m_bFloating && pOld->GetDockedCount() == 0)
         pOld->GetParent()->DestroyWindow();
+}
+
+BOOL CDockBar::ShownBarRect(int nPos, CRect& rect) const
+{
+    CControlBar* pBar = GetDockedControlBar(nPos);
+    if (pBar == NULL || !(pBar->GetStyle() & WS_VISIBLE))
+        return FALSE;
+    pBar->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return TRUE;
+}
+
+int CDockBar::InsertionPoint(LPCRECT lpRect, BOOL& bNewRow) const
+{
+    // The rows lie in order across the side. The rectangle's start falls in
+    // one (the bar goes before the first there that lies further along),
+    // before one (a row of its own goes there) or after them all.
+    CPoint start(lpRect->left, lpRect->top);
+    ScreenToClient(&start);
+    BOOL bHorz = IsHorz();
+    int along = bHorz ? start.x : start.y, across = bHorz ? start.y : start.x;
+    int nSize = (int)m_arrBars.GetSize();
+    int rowStart = 0;
+    while (rowStart < nSize) {
+        if (m_arrBars[rowStart] == NULL) {
+            ++rowStart;
+            continue;
+        }
+        int rowEnd = rowStart;
+        while (rowEnd < nSize && m_arrBars[rowEnd] != NULL)
+            ++rowEnd;
+        int lo = INT_MAX, hi = INT_MIN, nBefore = rowEnd;
+        for (int i = rowEnd - 1; i >= rowStart; --i) {
+            CRect r;
+            if (!ShownBarRect(i, r))
+                continue;
+            lo = std::min<int>(lo, bHorz ? r.top : r.left);
+            hi = std::max<int>(hi, bHorz ? r.bottom : r.right);
+            if ((bHorz ? r.left : r.top) > along)
+                nBefore = i;
+        }
+        // Rows with nothing shown take no room and no decision.
+        if (lo < hi && across < lo) {
+            bNewRow = TRUE;
+            return rowStart;
+        }
+        if (lo < hi && across < hi) {
+            bNewRow = FALSE;
+            return nBefore;
+        }
+        rowStart = rowEnd;
+    }
+    bNewRow = TRUE;
+    return nSize;
 }
 
 BOOL CDockBar::RemoveControlBar(CControlBar* pBar, BOOL bAddPlaceHolder)

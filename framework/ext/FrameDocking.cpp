@@ -67,7 +67,9 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
         pMiniFrame = static_cast<CFrameWnd*>(pBar->m_pDockBar->GetParent());
     } else {
         CMiniDockFrameWnd* pNew = new CMiniDockFrameWnd;
-        if (!pNew->Create(this, dwStyle)) {
+        // The frame follows the bar's sizing: a border only for one that
+        // lays itself out anew.
+        if (!pNew->Create(this, dwStyle | (pBar->m_dwStyle & CBRS_SIZE_DYNAMIC))) {
             delete pNew;
             return;
         }

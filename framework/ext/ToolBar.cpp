@@ -7,6 +7,7 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
     ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
     ON_MESSAGE(WM_NCPAINT, OnNcPaint)
+    ON_MESSAGE(WM_NCHITTEST, OnNcHitTestMsg)
     ON_MESSAGE(WM_MOUSEMOVE, OnMouseMoveMsg)
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_MESSAGE(WM_PAINT, OnControlPaint)
@@ -301,31 +302,59 @@ int CToolBar::ButtonWidth(int nIndex) const
     return (b.fsStyle & TBSTYLE_SEP) ? (b.iBitmap > 0 ? b.iBitmap : kSeparatorWidth) : m_sizeButton.cx;
 }
 
-CSize CToolBar::LayoutRows(int nWidth, BOOL bVert)
+CSize CToolBar::CalcRows(int nWidth, BOOL bVert, std::vector<BOOL>* pWraps) const
 {
     // Rows of buttons, each as wide as fits in nWidth; a vertical bar has
     // one button per row.
     int n = (int)::SendMessage(m_hWnd, TB_BUTTONCOUNT, 0, 0);
     int inside = nWidth < 0 ? AFX_MRU_UNSET : nWidth - m_cxLeftBorder - m_cxRightBorder;
     int x = 0, widest = 0, rows = n > 0 ? 1 : 0;
+    if (pWraps != NULL)
+        pWraps->assign((size_t)std::max(n, 0), FALSE);
     for (int i = 0; i < n; ++i) {
         int w = ButtonWidth(i);
-        UINT nStyle = GetButtonStyle(i);
         BOOL bWrapBefore = x > 0 && (bVert || x + w > inside);
-        if (bWrapBefore && i > 0) {
-            SetButtonStyle(i - 1, GetButtonStyle(i - 1) | TBBS_WRAPPED);
+        if (bWrapBefore) {
+            if (pWraps != NULL)
+                (*pWraps)[i - 1] = TRUE;
             ++rows;
             x = 0;
         }
-        if (nStyle & TBBS_WRAPPED)
-            SetButtonStyle(i, nStyle & ~TBBS_WRAPPED);
         x += w;
         widest = std::max(widest, x);
     }
-    if (n > 0 && (GetButtonStyle(n - 1) & TBBS_WRAPPED))
-        SetButtonStyle(n - 1, GetButtonStyle(n - 1) & ~TBBS_WRAPPED);
     return CSize(widest + m_cxLeftBorder + m_cxRightBorder,
                  rows * m_sizeButton.cy + m_cyTopBorder + m_cyBottomBorder);
+}
+
+CSize CToolBar::LayoutRows(int nWidth, BOOL bVert)
+{
+    std::vector<BOOL> wraps;
+    CSize size = CalcRows(nWidth, bVert, &wraps);
+    // Only the buttons whose wrap changes are touched: the others do not
+    // repaint.
+    for (size_t i = 0; i < wraps.size(); ++i) {
+        UINT nStyle = GetButtonStyle((int)i);
+        UINT nWanted = wraps[i] ? (nStyle | TBBS_WRAPPED) : (nStyle & ~TBBS_WRAPPED);
+        if (nWanted != nStyle)
+            SetButtonStyle((int)i, nWanted);
+    }
+    return size;
+}
+
+int CToolBar::WidthForHeight(int nHeight) const
+{
+    // Narrower rows are never fewer, so the search stops at the first
+    // width that takes too many.
+    int nWidth = CalcRows(-1, FALSE, NULL).cx;
+    int nNarrowest = m_cxLeftBorder + m_cxRightBorder + 1;
+    for (int w = nWidth - 1; w >= nNarrowest; --w) {
+        CSize size = CalcRows(w, FALSE, NULL);
+        if (size.cy > nHeight)
+            break;
+        nWidth = size.cx;
+    }
+    return nWidth;
 }
 
 CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
@@ -340,6 +369,12 @@ CSize CToolBar::CalcDynamicLayout(int nLength, DWORD nMode)
 {
     if (m_hWnd == NULL)
         return CSize(0, 0);
+    // A length across the rows is a height: the width that gives it is
+    // what is remembered.
+    if (!(nMode & (LM_HORZDOCK | LM_VERTDOCK)) && (nMode & LM_LENGTHY)) {
+        nLength = WidthForHeight(nLength);
+        nMode &= ~LM_MRUWIDTH;
+    }
     if (nMode & LM_COMMIT)
         m_nMRUWidth = (UINT)nLength;
     CSize size;
@@ -380,6 +415,23 @@ LRESULT CToolBar::OnNcPaint(WPARAM, LPARAM)
     ::ExcludeClipRect(dc.m_hDC, client.left, client.top, client.right, client.bottom);
     dc.FillSolidRect(&window, ::GetSysColor(COLOR_BTNFACE));
     return 0;
+}
+
+LRESULT CToolBar::OnNcHitTestMsg(WPARAM, LPARAM lParam)
+{
+    // The borders are the bar's own: a press there may start a drag.
+    CRect rect;
+    GetWindowRect(&rect);
+    CPoint pt((DWORD)lParam);
+    return rect.PtInRect(pt) ? HTCLIENT : Default();
+}
+
+int CToolBar::ItemFromPoint(CPoint point) const
+{
+    // The control gives separators and empty space as negative numbers.
+    POINT pt = point;
+    int nIndex = (int)::SendMessage(m_hWnd, TB_HITTEST, 0, (LPARAM)&pt);
+    return nIndex >= 0 && nIndex < (int)::SendMessage(m_hWnd, TB_BUTTONCOUNT, 0, 0) ? nIndex : -1;
 }
 
 LRESULT CToolBar::OnControlPaint(WPARAM, LPARAM)
