@@ -79,9 +79,6 @@ DWORD TableColors(const BITMAPINFOHEADER& h)
 
 CDib::CDib()
     : m_nRefCount(0), m_nRotation(0), m_dwSize(0), m_pDib(NULL)
-#ifdef _WIN32
-      , m_hPalette(NULL)
-#endif
 {
 }
 
@@ -134,10 +131,7 @@ void CDib::Free()
 void CDib::FreePalette()
 {
 #ifdef _WIN32
-    if (m_hPalette != NULL) {
-        ::DeleteObject(m_hPalette);
-        m_hPalette = NULL;
-    }
+    m_palette.DeleteObject();
 #endif
 }
 

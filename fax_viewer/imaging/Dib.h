@@ -12,6 +12,9 @@
 #pragma once
 
 #include "Framework.h"
+#ifdef _WIN32
+#include "Gdi.h"
+#endif
 
 class CDib : public CObject
 {
@@ -52,11 +55,13 @@ public:
     // white when the table has none of them. Empty without a table.
     void GetPaletteColors(CDWordArray& colors) const;
 #ifdef _WIN32
-    // Palette and device-dependent bitmaps are plain GDI handles here.
-    BOOL CreatePalette(HPALETTE* phTarget = NULL);
-    HPALETTE GetPalette();
+    // A logical palette of those colours, into `pTarget`, or into the
+    // owned palette when NULL.
+    BOOL CreatePalette(CPalette* pTarget = NULL);
+    // The owned palette, built on first use; NULL when there is none.
+    CPalette* GetPalette();
     void RecreatePalette();
-    void CreateFromBitmap(HBITMAP hBitmap, HDC hDC = NULL, HPALETTE hPalette = NULL);
+    void CreateFromBitmap(CBitmap* pBitmap, CDC* pDC = NULL, CPalette* pPalette = NULL);
 #endif
 
     // Turns the rows to `rotation` quarter turns; on failure nothing changes.
@@ -81,6 +86,6 @@ protected:
     DWORD m_dwSize;
     BITMAPINFOHEADER* m_pDib;
 #ifdef _WIN32
-    HPALETTE m_hPalette;
+    CPalette m_palette;
 #endif
 };

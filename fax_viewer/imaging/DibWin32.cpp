@@ -1,19 +1,18 @@
 // The GDI side of CDib: logical palettes and device-dependent bitmaps.
-// Plain GDI handles until the class library's GDI objects are in the tree.
 #ifdef _WIN32
 
 #include "Dib.h"
 
 #include <vector>
 
-BOOL CDib::CreatePalette(HPALETTE* phTarget)
+BOOL CDib::CreatePalette(CPalette* pTarget)
 {
     if (m_pDib == NULL)
         return FALSE;
     CDWordArray colors;
     GetPaletteColors(colors);
     if (colors.GetSize() == 0) {
-        if (phTarget == NULL)
+        if (pTarget == NULL)
             FreePalette();
         return FALSE;
     }
@@ -29,21 +28,20 @@ BOOL CDib::CreatePalette(HPALETTE* phTarget)
         log->palPalEntry[i].peBlue = GetBValue(c);
         log->palPalEntry[i].peFlags = 0;
     }
-    HPALETTE palette = ::CreatePalette(log);
-    if (phTarget != NULL) {
-        *phTarget = palette;
-        return palette != NULL;
+    if (pTarget != NULL) {
+        // The target's earlier palette goes; on failure it holds none.
+        pTarget->DeleteObject();
+        return pTarget->CreatePalette(log);
     }
     FreePalette();
-    m_hPalette = palette;
-    return palette != NULL;
+    return m_palette.CreatePalette(log);
 }
 
-HPALETTE CDib::GetPalette()
+CPalette* CDib::GetPalette()
 {
-    if (m_hPalette == NULL)
+    if (m_palette.GetSafeHandle() == NULL)
         CreatePalette(NULL);
-    return m_hPalette;
+    return m_palette.GetSafeHandle() != NULL ? &m_palette : NULL;
 }
 
 void CDib::RecreatePalette()
@@ -54,21 +52,26 @@ void CDib::RecreatePalette()
 
 // Converts a device-dependent bitmap through GetDIBits; the temporary
 // screen DC and the palette selection are undone on every path.
-void CDib::CreateFromBitmap(HBITMAP hBitmap, HDC hDC, HPALETTE hPalette)
+void CDib::CreateFromBitmap(CBitmap* pBitmap, CDC* pDC, CPalette* pPalette)
 {
     Free();
     BITMAP bm;
-    if (::GetObject(hBitmap, sizeof bm, &bm) == 0)
+    if (pBitmap->GetSafeHandle() == NULL || pBitmap->GetBitmap(&bm) == 0)
         AfxThrowResourceException();
-    HDC dc = hDC != NULL ? hDC : ::GetDC(NULL);
-    HPALETTE palette = hPalette != NULL ? hPalette : HPALETTE(::GetStockObject(DEFAULT_PALETTE));
-    HPALETTE oldPalette = ::SelectPalette(dc, palette, FALSE);
-    ::RealizePalette(dc);
+    CDC screen;
+    if (pDC == NULL) {
+        screen.Attach(::GetDC(NULL));
+        pDC = &screen;
+    }
+    if (pPalette == NULL)
+        pPalette = CPalette::FromHandle(HPALETTE(::GetStockObject(DEFAULT_PALETTE)));
+    CPalette* pOldPalette = pDC->SelectPalette(pPalette, FALSE);
+    pDC->RealizePalette();
     auto restore = [&] {
-        ::SelectPalette(dc, oldPalette, TRUE);
-        ::RealizePalette(dc);
-        if (hDC == NULL)
-            ::ReleaseDC(NULL, dc);
+        pDC->SelectPalette(pOldPalette, TRUE);
+        pDC->RealizePalette();
+        if (pDC == &screen)
+            ::ReleaseDC(NULL, screen.Detach());
     };
     BITMAPINFOHEADER* block = NULL;
     try {
@@ -81,7 +84,8 @@ void CDib::CreateFromBitmap(HBITMAP hBitmap, HDC hDC, HPALETTE hPalette)
         h->biHeight = bm.bmHeight;
         h->biPlanes = 1;
         h->biBitCount = WORD(bits);
-        ::GetDIBits(dc, hBitmap, 0, UINT(bm.bmHeight), NULL, reinterpret_cast<BITMAPINFO*>(h), DIB_RGB_COLORS);
+        ::GetDIBits(pDC->GetSafeHdc(), *pBitmap, 0, UINT(bm.bmHeight), NULL, reinterpret_cast<BITMAPINFO*>(h),
+                    DIB_RGB_COLORS);
         if (h->biSizeImage == 0)
             h->biSizeImage = DWORD(((bits * bm.bmWidth + 31) & ~31) / 8 * bm.bmHeight);
         DWORD table = GetPaletteSize(h);
@@ -91,8 +95,8 @@ void CDib::CreateFromBitmap(HBITMAP hBitmap, HDC hDC, HPALETTE hPalette)
             AfxThrowMemoryException();
         memcpy(block, h, h->biSize + table);
         BYTE* pixels = reinterpret_cast<BYTE*>(block) + block->biSize + table;
-        if (::GetDIBits(dc, hBitmap, 0, UINT(bm.bmHeight), pixels, reinterpret_cast<BITMAPINFO*>(block),
-                        DIB_RGB_COLORS) == 0)
+        if (::GetDIBits(pDC->GetSafeHdc(), *pBitmap, 0, UINT(bm.bmHeight), pixels,
+                        reinterpret_cast<BITMAPINFO*>(block), DIB_RGB_COLORS) == 0)
             AfxThrowResourceException();
         restore();
         TakeBlock(block, size);

@@ -5,13 +5,13 @@
 //
 // Every write is clipped to the band: a line whose rows or columns fall
 // partly or wholly outside it paints only what lies inside.
-//
-// Drawing to a device uses plain GDI handles (HDC) until the class
-// library's device contexts are in the tree.
 #pragma once
 
 #include "DataFilter.h"
 #include "Framework.h"
+#ifdef _WIN32
+#include "Gdi.h"
+#endif
 
 #include <vector>
 
@@ -53,9 +53,9 @@ public:
     void GetDirectRuns(std::vector<DirectRun>& runs) const;
 
 #ifdef _WIN32
-    virtual void DrawBand(HDC hDC, int x, int y, const CRect* pPart);
-    virtual void Draw(HDC hDC, const CRect* pDest);
-    virtual BOOL BeginDirect(HDC hDC, const CRect& rect);
+    virtual void DrawBand(CDC* pDC, int x, int y, const CRect* pPart);
+    virtual void Draw(CDC* pDC, const CRect* pDest);
+    virtual BOOL BeginDirect(CDC* pDC, const CRect& rect);
     virtual void EndDirect();
 #endif
     // Direct drawing without a device: only the rectangle, for clients that
@@ -68,7 +68,7 @@ public:
 public:
     // Read directly by the page display and the recognition line sink.
 #ifdef _WIN32
-    HDC m_pDirectDC;
+    CDC* m_pDirectDC;   // NULL when not drawing directly
 #endif
     CRect m_rectDirect;
     int m_nLockCount;

@@ -8,16 +8,17 @@
 
 namespace {
 
-bool IsPrinting(HDC hDC)
+// Asks the output context: that is where the band goes.
+bool IsPrinting(const CDC* pDC)
 {
-    return ::GetDeviceCaps(hDC, TECHNOLOGY) == DT_RASPRINTER;
+    return ::GetDeviceCaps(pDC->m_hDC, TECHNOLOGY) == DT_RASPRINTER;
 }
 
 }  // namespace
 
-BOOL CDisplayFilter::BeginDirect(HDC hDC, const CRect& rect)
+BOOL CDisplayFilter::BeginDirect(CDC* pDC, const CRect& rect)
 {
-    m_pDirectDC = hDC;
+    m_pDirectDC = pDC;
     m_rectDirect = rect;
     return !rect.IsRectEmpty();
 }
@@ -27,18 +28,18 @@ void CDisplayFilter::EndDirect()
     m_pDirectDC = NULL;
 }
 
-void CDisplayFilter::Draw(HDC hDC, const CRect* pDest)
+void CDisplayFilter::Draw(CDC* pDC, const CRect* pDest)
 {
     CRect clip;
-    ::GetClipBox(hDC, &clip);
+    pDC->GetClipBox(&clip);
     CRect part;
     if (!part.IntersectRect(pDest, &clip))
         return;
     part.OffsetRect(-pDest->left, -pDest->top);
-    DrawBand(hDC, pDest->left, pDest->top, &part);
+    DrawBand(pDC, pDest->left, pDest->top, &part);
 }
 
-void CDisplayFilter::DrawBand(HDC hDC, int x, int y, const CRect* pPart)
+void CDisplayFilter::DrawBand(CDC* pDC, int x, int y, const CRect* pPart)
 {
     if (m_pBits == NULL)
         return;
@@ -47,13 +48,13 @@ void CDisplayFilter::DrawBand(HDC hDC, int x, int y, const CRect* pPart)
         return;
     CRect onDevice = r;
     onDevice.OffsetRect(x, y);
-    if (!::RectVisible(hDC, &onDevice))
+    if (!pDC->RectVisible(&onDevice))
         return;
     if (m_nBitsPerPixel == 1)
-        ::SetStretchBltMode(hDC, WHITEONBLACK);
+        pDC->SetStretchBltMode(WHITEONBLACK);
     BITMAPINFOHEADER& header = m_bmi.bmiHeader;
-    if (s_bFastScreenUpdate || IsPrinting(hDC)) {
-        ::StretchDIBits(hDC, x + r.left, y + r.top, r.Width(), r.Height(), r.left,
+    if (s_bFastScreenUpdate || IsPrinting(pDC)) {
+        ::StretchDIBits(pDC->m_hDC, x + r.left, y + r.top, r.Width(), r.Height(), r.left,
                         header.biHeight - r.bottom, r.Width(), r.Height(), m_pBits,
                         GetBandInfo(), DIB_RGB_COLORS, SRCCOPY);
         return;
@@ -86,12 +87,12 @@ void CDisplayFilter::DrawBand(HDC hDC, int x, int y, const CRect* pPart)
 
     // A compatible bitmap of the chunk's size, halving on failure.
     int bitmapRows = std::min(chunkRows, r.Height());
-    HBITMAP bitmap = NULL;
+    CBitmap bitmap;
     for (; bitmapRows > 0; bitmapRows = bitmapRows > 1 ? (bitmapRows + 1) / 2 : 0)
-        if ((bitmap = ::CreateCompatibleBitmap(hDC, header.biWidth, bitmapRows)) != NULL)
+        if (bitmap.CreateCompatibleBitmap(pDC, header.biWidth, bitmapRows))
             break;
-    HDC memory = bitmap != NULL ? ::CreateCompatibleDC(hDC) : NULL;
-    if (memory != NULL) {
+    CDC memory;
+    if (bitmap.GetSafeHandle() != NULL && memory.CreateCompatibleDC(pDC)) {
         int rows = std::min(chunkRows, bitmapRows);
         // Memory rows of r: from the bottom of r upwards.
         int bottomRow = m_rectBand.Height() - r.bottom;
@@ -107,17 +108,14 @@ void CDisplayFilter::DrawBand(HDC hDC, int x, int y, const CRect* pPart)
             }
             header.biHeight = n;
             header.biSizeImage = DWORD(n) * DWORD(copy != NULL ? span : m_nStride);
-            ::SetDIBits(hDC, bitmap, 0, UINT(n), source, GetBandInfo(), DIB_RGB_COLORS);
-            HGDIOBJ old = ::SelectObject(memory, bitmap);
+            ::SetDIBits(pDC->m_hDC, bitmap, 0, UINT(n), source, GetBandInfo(), DIB_RGB_COLORS);
+            CBitmap* pOld = memory.SelectObject(&bitmap);
             int chunkBottom = r.bottom - done;
-            ::BitBlt(hDC, x + r.left, y + chunkBottom - n, r.Width(), n, memory, columnOffset,
-                     0, SRCCOPY);
-            ::SelectObject(memory, old);
+            pDC->BitBlt(x + r.left, y + chunkBottom - n, r.Width(), n, &memory, columnOffset,
+                        0, SRCCOPY);
+            memory.SelectObject(pOld);
         }
-        ::DeleteDC(memory);
     }
-    if (bitmap != NULL)
-        ::DeleteObject(bitmap);
     header = saved;
     if (hCopy != NULL) {
         ::GlobalUnlock(hCopy);

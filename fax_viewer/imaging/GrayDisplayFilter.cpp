@@ -103,11 +103,11 @@ BOOL CGrayDisplayFilter::PaintLine()
 void CGrayDisplayFilter::PaintDirectRun(const DirectRun& run)
 {
     const RGBQUAD& q = m_bmi.bmiColors[run.level & 3];
-    HBRUSH brush = ::CreateSolidBrush(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
-    HGDIOBJ old = ::SelectObject(m_pDirectDC, brush);
+    CBrush brush(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
+    // Selected by handle: no temporary wrapper for every run.
+    HGDIOBJ old = m_pDirectDC->SelectObject(brush.GetSafeHandle());
     const CRect& r = run.rect;
-    ::PatBlt(m_pDirectDC, r.left, r.top, r.Width(), r.Height(), PATCOPY);
-    ::SelectObject(m_pDirectDC, old);
-    ::DeleteObject(brush);
+    m_pDirectDC->PatBlt(r.left, r.top, r.Width(), r.Height(), PATCOPY);
+    m_pDirectDC->SelectObject(old);
 }
 #endif

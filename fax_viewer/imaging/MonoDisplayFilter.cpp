@@ -103,6 +103,6 @@ BOOL CMonoDisplayFilter::PaintLine()
 void CMonoDisplayFilter::PaintDirectRun(const DirectRun& run)
 {
     const CRect& r = run.rect;
-    ::PatBlt(m_pDirectDC, r.left, r.top, r.Width(), r.Height(), m_dwRop);
+    m_pDirectDC->PatBlt(r.left, r.top, r.Width(), r.Height(), m_dwRop);
 }
 #endif

@@ -16,7 +16,7 @@ namespace {
 
 // A memory DC with a 32-bit DIB section, white at the start.
 struct Canvas {
-    HDC dc = NULL;
+    CDC dc;
     HBITMAP bitmap = NULL;
     HGDIOBJ old = NULL;
     DWORD* pixels = NULL;
@@ -30,7 +30,7 @@ struct Canvas {
         info.bmiHeader.biHeight = -h;   // top row first
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
-        dc = CreateCompatibleDC(NULL);
+        dc.Attach(CreateCompatibleDC(NULL));
         void* bits = NULL;
         bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, NULL, 0);
         pixels = static_cast<DWORD*>(bits);
@@ -42,7 +42,7 @@ struct Canvas {
     {
         SelectObject(dc, old);
         DeleteObject(bitmap);
-        DeleteDC(dc);
+        dc.DeleteDC();
     }
     DWORD At(int x, int y) const
     {
@@ -111,7 +111,7 @@ TEST(DisplayDraw, BothCopyPathsPutTheBandsPixelsOnTheDevice)
                                                     << part.left << "," << part.top);
                     Canvas canvas(330, 330);
                     CDisplayFilter::SetFastScreenUpdate(fast);
-                    f->DrawBand(canvas.dc, 7, 9, &part);
+                    f->DrawBand(&canvas.dc, 7, 9, &part);
                     CDisplayFilter::SetFastScreenUpdate(TRUE);
                     EXPECT_EQ(0, CountDifferences(canvas, *f, 7, 9, part));
                 }
@@ -127,7 +127,7 @@ TEST(DisplayDraw, DrawClipsToTheClipBox)
     SelectClipRgn(canvas.dc, clip);
     DeleteObject(clip);
     CRect dest(10, 5, 130, 85);
-    f->Draw(canvas.dc, &dest);
+    f->Draw(&canvas.dc, &dest);
     EXPECT_EQ(0, CountDifferences(canvas, *f, 10, 5, CRect(20, 15, 80, 65)));
 }
 
@@ -142,7 +142,7 @@ TEST(DisplayDraw, DirectDrawingMatchesTheBand)
                 std::unique_ptr<CDisplayFilter> banded = Rendered(gray, rotation, page, num, den, reverse);
                 Canvas fromBand(200, 200);
                 CRect whole(0, 0, banded->m_rectBand.Width(), banded->m_rectBand.Height());
-                banded->DrawBand(fromBand.dc, 4, 6, &whole);
+                banded->DrawBand(&fromBand.dc, 4, 6, &whole);
 
                 std::unique_ptr<CDisplayFilter> direct = NewDisplayFilter(gray, rotation);
                 direct->SetReverse(reverse);
@@ -153,7 +153,7 @@ TEST(DisplayDraw, DirectDrawingMatchesTheBand)
                 HBRUSH paper = CreateSolidBrush(reverse ? RGB(0, 0, 0) : RGB(255, 255, 255));
                 FillRect(drawn.dc, &image, paper);
                 DeleteObject(paper);
-                ASSERT_TRUE(direct->BeginDirect(drawn.dc, image));
+                ASSERT_TRUE(direct->BeginDirect(&drawn.dc, image));
                 direct->BeginWrite(page.width + 4);
                 ZoomPage(page, num, den, gray, [&](const ZoomLine& l) {
                     direct->m_nLine = l.line;
@@ -188,7 +188,7 @@ TEST(DibGdi, CreateFromBitmapMatchesGetDIBits)
     DeleteDC(dc);
 
     CDib dib;
-    dib.CreateFromBitmap(bitmap);
+    dib.CreateFromBitmap(CBitmap::FromHandle(bitmap));
     ASSERT_NE(nullptr, dib.GetDIB());
     EXPECT_EQ(13, dib.GetWidth());
     EXPECT_EQ(7, dib.GetHeight());
@@ -225,14 +225,151 @@ TEST(DibGdi, PaletteOfAGreyPairHasFourEntries)
     CDib dib;
     dib.CreateFromHandle(block);
     GlobalFree(block);
-    HPALETTE palette = dib.GetPalette();
+    CPalette* palette = dib.GetPalette();
     ASSERT_NE(nullptr, palette);
     PALETTEENTRY entries[8];
-    ASSERT_EQ(4u, GetPaletteEntries(palette, 0, 8, entries));
+    ASSERT_EQ(4u, palette->GetPaletteEntries(0, 8, entries));
     EXPECT_EQ(0x40, entries[0].peRed);
     EXPECT_EQ(0xC0, entries[1].peGreen);
     EXPECT_EQ(0, entries[2].peBlue);
     EXPECT_EQ(255, entries[3].peRed);
+}
+
+// An 8 x 2 packed DIB: one bit with the grey pair, or 24 bits (no table).
+void LoadSmallDib(CDib& dib, int bits)
+{
+    std::string packed(40 + (bits == 1 ? 8 + 8 : 24 * 2), '\0');
+    BITMAPINFOHEADER* h = reinterpret_cast<BITMAPINFOHEADER*>(&packed[0]);
+    h->biSize = 40;
+    h->biWidth = 8;
+    h->biHeight = 2;
+    h->biPlanes = 1;
+    h->biBitCount = WORD(bits);
+    if (bits == 1)
+        std::memcpy(&packed[40], "\x40\x40\x40\0\xc0\xc0\xc0\0", 8);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, packed.size());
+    std::memcpy(GlobalLock(block), packed.data(), packed.size());
+    GlobalUnlock(block);
+    dib.CreateFromHandle(block);
+    GlobalFree(block);
+}
+
+BYTE FirstRed(CPalette* palette)
+{
+    PALETTEENTRY entry = {};
+    palette->GetPaletteEntries(0, 1, &entry);
+    return entry.peRed;
+}
+
+TEST(DibGdi, PaletteIntoATargetReplacesItsOwnAndLeavesTheDibsAlone)
+{
+    CDib dib;
+    LoadSmallDib(dib, 1);
+    HGDIOBJ owned = dib.GetPalette()->GetSafeHandle();
+    LOGPALETTE one = {0x300, 1, {{1, 2, 3, 0}}};
+    CPalette target;
+    ASSERT_TRUE(target.CreatePalette(&one));
+    HGDIOBJ earlier = target.GetSafeHandle();
+
+    ASSERT_TRUE(dib.CreatePalette(&target));
+    EXPECT_NE(nullptr, target.GetSafeHandle());
+    EXPECT_NE(owned, target.GetSafeHandle());
+    EXPECT_EQ(4, target.GetEntryCount());
+    EXPECT_EQ(0x40, FirstRed(&target));
+    EXPECT_EQ(0u, GetObjectType(earlier));   // deleted, not leaked
+    EXPECT_EQ(owned, dib.GetPalette()->GetSafeHandle());
+}
+
+TEST(DibGdi, NoPaletteWithoutAColourTable)
+{
+    CDib dib;
+    LoadSmallDib(dib, 24);
+    LOGPALETTE one = {0x300, 1, {{1, 2, 3, 0}}};
+    CPalette target;
+    ASSERT_TRUE(target.CreatePalette(&one));
+    HGDIOBJ earlier = target.GetSafeHandle();
+    EXPECT_FALSE(dib.CreatePalette(&target));
+    EXPECT_EQ(earlier, target.GetSafeHandle());
+    EXPECT_EQ(nullptr, dib.GetPalette());
+    EXPECT_FALSE(dib.CreatePalette());
+}
+
+TEST(DibGdi, RecreatePaletteFollowsAChangedColourTable)
+{
+    CDib dib;
+    LoadSmallDib(dib, 1);
+    BYTE* table = reinterpret_cast<BYTE*>(dib.GetDIB()) + dib.GetHeaderSize();
+    table[2] = 0x11;   // red of entry 0
+    EXPECT_EQ(0x40, FirstRed(dib.GetPalette()));   // built once, kept
+    dib.RecreatePalette();
+    ASSERT_NE(nullptr, dib.GetPalette());
+    EXPECT_EQ(0x11, FirstRed(dib.GetPalette()));
+}
+
+TEST(DibGdi, CreateFromBitmapRefusesAMissingBitmapAndEmpties)
+{
+    CBitmap empty;
+    CBitmap* cases[] = {nullptr, &empty};
+    for (CBitmap* bitmap : cases) {
+        CDib dib;
+        LoadSmallDib(dib, 1);
+        bool refused = false;
+        try {
+            dib.CreateFromBitmap(bitmap);
+        } catch (CResourceException* e) {
+            refused = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(nullptr, dib.GetDIB());
+        EXPECT_EQ(nullptr, dib.GetPalette());
+    }
+}
+
+// With the caller's context and palette: the pixels come through them and
+// the context keeps its own palette afterwards.
+TEST(DibGdi, CreateFromBitmapThroughTheCallersContextRestoresItsPalette)
+{
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 8, 2));   // one bit, as the memory DC
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.PatBlt(0, 0, 8, 2, WHITENESS);
+    dc.PatBlt(0, 0, 3, 1, BLACKNESS);
+    dc.SelectObject(old);
+    CDib source;
+    LoadSmallDib(source, 1);
+    CPalette palette;
+    ASSERT_TRUE(source.CreatePalette(&palette));
+    HGDIOBJ before = GetCurrentObject(dc, OBJ_PAL);
+
+    CDib dib;
+    dib.CreateFromBitmap(&bitmap, &dc, &palette);
+    EXPECT_EQ(before, GetCurrentObject(dc, OBJ_PAL));
+    EXPECT_NE(0, dc.GetDeviceCaps(BITSPIXEL));   // still the caller's
+    ASSERT_NE(nullptr, dib.GetDIB());
+    ASSERT_EQ(1, dib.GetBitCount());
+    ASSERT_EQ(8, dib.GetWidth());
+    ASSERT_EQ(2, dib.GetHeight());
+    // Bottom row first; colour 0 black, 1 white.
+    const BYTE* rows = dib.GetBits();
+    EXPECT_EQ(0x1F, rows[dib.GetBytesPerLine()]);   // the top row
+    EXPECT_EQ(0xFF, rows[0]);
+    EXPECT_NE(nullptr, dib.GetPalette());
+}
+
+TEST(DisplayDraw, DirectDrawingKeepsTheContextUntilEndDirect)
+{
+    std::unique_ptr<CDisplayFilter> f = NewDisplayFilter(false, 0);
+    EXPECT_EQ(nullptr, f->m_pDirectDC);
+    Canvas canvas(20, 20);
+    EXPECT_TRUE(f->BeginDirect(&canvas.dc, CRect(2, 2, 12, 12)));
+    EXPECT_EQ(&canvas.dc, f->m_pDirectDC);
+    f->EndDirect();
+    EXPECT_EQ(nullptr, f->m_pDirectDC);
+    EXPECT_FALSE(f->BeginDirect(&canvas.dc, CRect(2, 2, 2, 12)));   // empty: nothing to draw
+    f->EndDirect();
 }
 
 }  // namespace
