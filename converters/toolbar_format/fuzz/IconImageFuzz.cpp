@@ -1,0 +1,15 @@
+// libFuzzer target: a button's icon data.
+#include <cstdio>
+#include <cstdlib>
+
+#include "ToolbarFuzzEntries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string fault = RunIconImageFuzzInput(data, size);
+    if (!fault.empty()) {
+        std::fprintf(stderr, "%s\n", fault.c_str());
+        std::abort();
+    }
+    return 0;
+}

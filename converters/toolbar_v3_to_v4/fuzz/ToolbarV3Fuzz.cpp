@@ -1,0 +1,15 @@
+// libFuzzer target: converting a version-3 toolbar file.
+#include <cstdio>
+#include <cstdlib>
+
+#include "ToolbarV3FuzzEntry.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string fault = RunToolbarV3FuzzInput(data, size);
+    if (!fault.empty()) {
+        std::fprintf(stderr, "%s\n", fault.c_str());
+        std::abort();
+    }
+    return 0;
+}
