@@ -66,10 +66,16 @@ int ParseDibHeader(const BYTE* bytes, size_t available, DibHeader* out, int* was
     return 1;
 }
 
-DWORD DibStride(const DibHeader* header)
+/* In full: a row of a wide enough picture is longer than a DWORD counts. */
+static uint64_t RowBytes(const DibHeader* header)
 {
     uint64_t bits = (uint64_t)header->biBitCount * (uint64_t)(header->biWidth > 0 ? header->biWidth : 0);
-    return (DWORD)(((bits + 31) & ~(uint64_t)31) / 8);
+    return ((bits + 31) & ~(uint64_t)31) / 8;
+}
+
+DWORD DibStride(const DibHeader* header)
+{
+    return (DWORD)RowBytes(header);
 }
 
 static bool KnownDepth(WORD bitCount)
@@ -93,7 +99,10 @@ int CompleteDibHeader(DibHeader* header)
     if (header->biClrUsed > MaxColours(header->biBitCount))
         return 0;
     uint64_t rows = (uint64_t)llabs((long long)header->biHeight);
-    uint64_t required = (uint64_t)DibStride(header) * rows;
+    uint64_t rowBytes = RowBytes(header);
+    if (rowBytes > DIB_MAX_IMAGE_BYTES)
+        return 0;
+    uint64_t required = rowBytes * rows;
     if (required > DIB_MAX_IMAGE_BYTES || header->biSizeImage > DIB_MAX_IMAGE_BYTES)
         return 0;
     bool compressed = header->biCompression == 1 || header->biCompression == 2;

@@ -30,7 +30,8 @@ int ParseDibHeader(const BYTE* bytes, size_t available, DibHeader* out, int* was
    image size and a zero colour count. 0 when the picture cannot be right:
    bad size or depth, more colours than the depth allows, too large. */
 int CompleteDibHeader(DibHeader* header);
-/* Bytes of one row of pixels, rows padded to four bytes. */
+/* Bytes of one row of pixels, rows padded to four bytes (exact for any
+   header CompleteDibHeader accepted). */
 DWORD DibStride(const DibHeader* header);
 
 /* Entry k of the fixed palette of 24-bit pictures. */

@@ -239,8 +239,12 @@ std::string RunDibFuzzInput(const uint8_t* data, size_t size)
     int colours = DibNumColors(&header);
     if (colours < 0 || colours > 256 || DibColorTableBytes(&header) > 4 * 256)
         return "a colour table larger than 256 entries";
+    /* Worked out here in full, not with the reader's own arithmetic. */
     uint64_t rows = header.biHeight < 0 ? -(int64_t)header.biHeight : header.biHeight;
-    uint64_t required = (uint64_t)DibStride(&header) * rows;
+    uint64_t rowBytes = ((uint64_t)header.biWidth * header.biBitCount + 31) / 32 * 4;
+    if (rowBytes != DibStride(&header))
+        return "a row of pixels is longer than its stride says";
+    uint64_t required = rowBytes * rows;
     bool compressed = header.biCompression == 1 || header.biCompression == 2;
     if (header.biSizeImage > DIB_MAX_IMAGE_BYTES || (!compressed && header.biSizeImage < required))
         return "a pixel block that does not hold the picture";

@@ -95,6 +95,17 @@ TEST(DibFormat, HeadersAreCheckedBeforeUse)
     }
 }
 
+// Rows of these widths are 2^32 + 4 bytes or 2^32 bytes long: cut to 32
+// bits they would be 4 or 0 bytes, and a tiny pixel block would pass.
+TEST(DibFormat, RowsLongerThanThirtyTwoBitsCountAreRefused)
+{
+    struct { int width, bits; } cases[] = {{0x40000001, 32}, {1431655766, 24}, {0x7fffffff, 16}};
+    for (auto& c : cases) {
+        DibHeader header = Parsed(InfoHeader(c.width, 1, c.bits, 0, 0));
+        EXPECT_EQ(0, CompleteDibHeader(&header)) << c.bits;
+    }
+}
+
 TEST(DibFormat, FixedPaletteRunsRedFastest)
 {
     BYTE r, g, b;
