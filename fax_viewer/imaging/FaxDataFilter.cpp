@@ -17,139 +17,96 @@ CFaxDataFilter::CFaxDataFilter()
     m_pModes = T4::ModeTable();
 }
 
-// --- bit reader -----------------------------------------------------------
+// --- bit window -----------------------------------------------------------
 
-// The buffer is used up: the whole bytes still in the window go back to its
-// front, and one Read fills the rest, so they can be handed back later.
-void CFaxDataFilter::BitReader::Refill()
+void CFaxDataFilter::TakeBytes(BitWindow& bits)
 {
-    if (m_pBuffer == NULL)
-        return;
-    int partial = m_nBits & 7;
-    int whole = m_nBits >> 3;
+    while (bits.count <= 55 && m_nReadPos < m_nBufCount) {
+        bits.acc |= uint64_t(m_pBuffer[m_nReadPos++]) << bits.count;
+        bits.count += 8;
+    }
+}
+
+// When the buffer is used up, the whole bytes still in the window go back
+// to its front and one Read fills the rest, so they can be handed back
+// later.
+CFaxDataFilter::BitWindow CFaxDataFilter::EnsureFromTail(BitWindow bits, int n)
+{
+    TakeBytes(bits);
+    if (bits.count >= n || m_nReadPos < m_nBufCount || m_pBuffer == NULL)
+        return bits;
+    int partial = bits.count & 7;
+    int whole = bits.count >> 3;
     for (int i = 0; i < whole; ++i)
-        m_pBuffer[i] = BYTE(m_acc >> (partial + 8 * i));
-    m_acc &= (uint64_t(1) << partial) - 1;
-    m_nBits = partial;
-    UINT got = m_filter.Read(m_pBuffer + whole, UINT(m_filter.m_nBufSize - whole));
-    m_nPos = 0;
-    m_nCount = whole + int(got);
-    Load();
+        m_pBuffer[i] = BYTE(bits.acc >> (partial + 8 * i));
+    bits.acc &= (uint64_t(1) << partial) - 1;
+    bits.count = partial;
+    UINT got = Read(m_pBuffer + whole, UINT(m_nBufSize - whole));
+    m_nReadPos = 0;
+    m_nBufCount = whole + int(got);
+    if (m_nReadPos + 8 <= m_nBufCount)
+        TakeWord(bits);
+    else
+        TakeBytes(bits);
+    return bits;
 }
 
 // --- decoding -------------------------------------------------------------
 
-int CFaxDataFilter::DecodeRun(BitReader& bits, const T4::Entry* table)
+CFaxDataFilter::BitWindow CFaxDataFilter::DecodeLine1D(BitWindow bits, DecodeResult& result)
 {
-    const uint32_t lookupMask = (1u << T4::kLookupBits) - 1;
-    uint64_t acc = bits.m_acc;
-    int available = bits.m_nBits;
-    int sum = 0;
-    for (;;) {
-        if (available < T4::kLookupBits) {
-            bits.m_acc = acc;
-            bits.m_nBits = available;
-            bits.Ensure(T4::kLookupBits);
-            acc = bits.m_acc;
-            available = bits.m_nBits;
-        }
-        const T4::Entry e = table[uint32_t(acc) & lookupMask];
-        if (e.length > available) {
-            bits.m_acc = acc;   // the data ends inside a code
-            bits.m_nBits = available;
-            return -2;
-        }
-        acc >>= e.length;
-        available -= e.length;
-        if (e.kind == T4::kTerminating) {
-            bits.m_acc = acc;
-            bits.m_nBits = available;
-            return SaturatedAdd(sum, e.run);
-        }
-        if (e.kind == T4::kMakeUp) {
-            sum = SaturatedAdd(sum, e.run);
-        } else if (e.kind != T4::kInvalid) {   // invalid codes are dropped
-            bits.m_acc = acc;
-            bits.m_nBits = available;
-            if (e.kind == T4::kEol)
-                return -1;
-            return bits.SkipZerosThroughOne() ? -1 : -2;   // T4::kZeros
-        }
-    }
-}
-
-// The runs of a line in one loop, the bit window in registers: the same
-// outcomes as DecodeRun, run after run.
-CFaxDataFilter::DecodeResult CFaxDataFilter::DecodeLine1D(BitReader& bits)
-{
-    const uint32_t lookupMask = (1u << T4::kLookupBits) - 1;
-    const T4::Entry* const* tables = m_pLookup;
     int* pos = m_pPos;
     const int capacity = m_nCapacity;
-    uint64_t acc = bits.m_acc;
-    int available = bits.m_nBits;
     pos[0] = 0;
-    int entry = 1, x = 0, colour = T4::kWhite, sum = 0;
-    for (;;) {
-        if (available < T4::kLookupBits) {
-            bits.m_acc = acc;
-            bits.m_nBits = available;
-            bits.Ensure(T4::kLookupBits);
-            acc = bits.m_acc;
-            available = bits.m_nBits;
-        }
-        const T4::Entry e = tables[colour][uint32_t(acc) & lookupMask];
-        if (e.length > available)
-            break;   // the data ends inside a code
-        acc >>= e.length;
-        available -= e.length;
-        if (e.kind == T4::kTerminating) {
-            x = SaturatedAdd(x, SaturatedAdd(sum, e.run));
-            if (entry < capacity)
-                pos[entry++] = x;   // changes beyond the capacity are dropped
-            colour ^= 1;
-            sum = 0;
-        } else if (e.kind == T4::kMakeUp) {
-            sum = SaturatedAdd(sum, e.run);
-        } else if (e.kind != T4::kInvalid) {   // invalid codes are dropped
-            bits.m_acc = acc;
-            bits.m_nBits = available;
-            m_nCount = entry;
-            if (e.kind == T4::kZeros && !bits.SkipZerosThroughOne())
-                return kEndOfData;
-            m_nLastCode = -1;
-            return kLineEnded;
-        }
+    int entry = 1, x = 0, colour = T4::kWhite;
+    int run;
+    while ((run = DecodeRun(bits, m_pLookup[colour])) >= 0) {
+        x = SaturatedAdd(x, run);
+        if (entry < capacity)
+            pos[entry++] = x;   // changes beyond the capacity are dropped
+        colour ^= 1;
     }
-    bits.m_acc = acc;
-    bits.m_nBits = available;
     m_nCount = entry;
-    return kEndOfData;
+    result = run == -2 ? kEndOfData : kLineEnded;
+    if (result == kLineEnded)
+        m_nLastCode = -1;
+    return bits;
 }
 
+// The lines of the page, EOL runs skipped.
 BOOL CFaxDataFilter::ReadLine()
 {
     if (m_nEolRun >= kEndOfPageEols || m_pPos == NULL)
         return FALSE;
-    BitReader bits(*this);
+    BOOL got;
+    CloseWindow(NextLine1D(OpenWindow(), got));
+    return got;
+}
+
+CFaxDataFilter::BitWindow CFaxDataFilter::NextLine1D(BitWindow bits, BOOL& got)
+{
+    got = FALSE;
     for (;;) {
-        if (DecodeLine1D(bits) == kEndOfData) {
+        DecodeResult result;
+        bits = DecodeLine1D(bits, result);
+        if (result == kEndOfData) {
             // Data from other writers may end right after the last line's
             // codes: that line is still a line.
             m_nEolRun = kEndOfPageEols;
-            if (m_nCount < 2)
-                return FALSE;
-            ++m_nLine;
-            return TRUE;
-        }
-        if (m_nCount >= 2)
+            got = m_nCount >= 2;
             break;
+        }
+        if (m_nCount >= 2) {
+            m_nEolRun = 1;
+            got = TRUE;
+            break;
+        }
         if (++m_nEolRun >= kEndOfPageEols)
-            return FALSE;
+            break;
     }
-    m_nEolRun = 1;
-    ++m_nLine;
-    return TRUE;
+    if (got)
+        ++m_nLine;
+    return bits;
 }
 
 BOOL CFaxDataFilter::IsEndOfPage()
