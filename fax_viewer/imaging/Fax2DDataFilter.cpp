@@ -121,8 +121,7 @@ void CFax2DDataFilter::SaveReference(int count)
     if (count > m_nRefCapacity)
         count = m_nRefCapacity;
     m_nRefCount = count;
-    for (int i = 0; i < count; ++i)   // mostly a few entries: no call
-        m_pRefLine[i] = m_pPos[i];
+    memcpy(m_pRefLine, m_pPos, size_t(count) * sizeof(int));
 }
 
 // A line coded against no reference yet reads as if the line above were
@@ -212,6 +211,15 @@ CFaxDataFilter::BitWindow CFax2DDataFilter::DecodeLine2D(BitWindow bits, DecodeR
         if (m.length > bits.count)
             break;
         bits.Skip(m.length);
+        if (T4::IsVertical(m.mode)) {   // the common case
+            int a1 = SaturatedAdd(cursor.B1(c), T4::VerticalOffset(m.mode));
+            a0 = a1;
+            if (c < room)
+                pos[++c] = a1;
+            passPending = false;
+            cursor.Advance(a0);
+            continue;
+        }
         switch (m.mode) {
         case T4::kModePass:
             a0 = cursor.B2(c);
@@ -245,14 +253,6 @@ CFaxDataFilter::BitWindow CFax2DDataFilter::DecodeLine2D(BitWindow bits, DecodeR
             if (outcome == kPrefixEndOfLine)
                 goto endOfLine;
             break;   // an extension (uncompressed mode is not supported): dropped
-        }
-        default: {   // vertical
-            int a1 = SaturatedAdd(cursor.B1(c), T4::VerticalOffset(m.mode));
-            a0 = a1;
-            if (c < room)
-                pos[++c] = a1;
-            passPending = false;
-            break;
         }
         }
         cursor.Advance(a0);

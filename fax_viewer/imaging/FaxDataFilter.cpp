@@ -128,14 +128,13 @@ inline uint64_t BitsBelow(int k)
     return k >= 64 ? ~uint64_t(0) : (uint64_t(1) << k) - 1;
 }
 
-// Set bits without branches and without a library call on machines whose
-// compiler may not use a population count instruction.
-inline int BitCount(uint64_t v)
+// EOL ends lie at least twelve bits apart, so that a byte holds at most one
+// of them: counting the bytes that hold one counts them. Adding 0x7F to a
+// byte that holds one bit sets its top bit and carries into no other byte.
+inline int EndCount(uint64_t ends)
 {
-    v = v - (v >> 1 & 0x5555555555555555ull);
-    v = (v & 0x3333333333333333ull) + (v >> 2 & 0x3333333333333333ull);
-    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return int(v * 0x0101010101010101ull >> 56);
+    uint64_t marks = (ends + 0x7F7F7F7F7F7F7F7Full) & 0x8080808080808080ull;
+    return int((marks >> 7) * 0x0101010101010101ull >> 56);
 }
 
 }  // namespace
@@ -157,8 +156,10 @@ inline int CFaxDataFilter::EolScan::ScanBits(uint64_t chunk, int valid, int stop
     uint64_t z8 = z4 & z4 << 4;
     uint64_t z11 = z8 & z4 << 7;   // bit i: bits i-10 .. i are zero
     uint64_t ends = x & z11 << 1 & BitsBelow(16 + valid) & BitsFrom(16);
-    if (ScanAllLines(x >> 16, ends >> 16, valid, stopLines))
+    if (ScanAllLines(x >> 16, ends >> 16, valid, stopLines)) {
+        history = unsigned(x >> valid) & 0xFFFF;
         return -1;
+    }
     int from = 16 + skip;   // line data counts from this bit on
     while (ends != 0) {
         int end = __builtin_ctzll(ends);
@@ -188,65 +189,76 @@ inline int CFaxDataFilter::EolScan::ScanBits(uint64_t chunk, int valid, int stop
 // EOLs. Data bits are the bits that are neither an EOL's final 1 nor its
 // tag bit. An addition finds which EOLs have data before them: a data bit
 // carries through the bits up to the next EOL and lands on it; a carry out
-// of the top is data after the last EOL.
+// of the top is data after the last EOL. Data before the chunk enters as a
+// data bit at bit 0, which carries the same. The caller keeps `history`.
 inline bool CFaxDataFilter::EolScan::ScanAllLines(uint64_t bits, uint64_t ends, int valid,
                                                   int stopLines)
 {
-    uint64_t trailer = trailerBits > 1 ? ends | ends << 1 : ends;
-    uint64_t data = bits & ~trailer & BitsBelow(valid) & ~uint64_t(0) << skip;   // skip < 3
+    uint64_t tagMask = uint64_t(0) - uint64_t(trailerBits > 1);   // the trailer is 1 or 2 bits
+    uint64_t trailer = ends | (ends << 1 & tagMask) | uint64_t(skip);   // skip is 0 or 1
+    uint64_t data = (bits & ~trailer & BitsBelow(valid)) | uint64_t(lineSeen);
     uint64_t open = ~ends;
-    uint64_t partial = open + data;
-    uint64_t sum = partial + (lineSeen ? 1 : 0);
-    bool carry = partial < open || sum < partial;
+    uint64_t sum = open + data;
     if ((sum & ends) != ends)
         return false;   // an EOL with no line: the EOL run grows
-    int found = BitCount(ends);
-    if (found > 0 && lines + found >= stopLines)
-        return false;   // the scan stops inside this chunk
+    int found = EndCount(ends);
+    if (lines + found >= stopLines)
+        return false;   // the scan stops inside this chunk (lines < stopLines before it)
     lines += found;
-    if (found > 0) {
+    if (found > 0)
         eolRun = 1;
-        int last = 63 - __builtin_clzll(ends);
-        skip = last + trailerBits > valid ? last + trailerBits - valid : 0;
-    } else {
-        skip = skip > valid ? skip - valid : 0;
-    }
-    lineSeen = carry;
-    history = valid >= 16 ? unsigned(bits >> (valid - 16)) & 0xFFFF
-                          : unsigned(history >> valid | bits << (16 - valid)) & 0xFFFF;
+    // The tag bit of an EOL at the chunk's end is the next chunk's first bit.
+    skip = int(ends >> (valid - 1) & tagMask & 1);
+    lineSeen = sum < open;   // the carry out
     return true;
 }
 
-// The EOL ends of 64 new bits, with the 16 bits before them. It needs
-// nothing of the scan's state, so the next word's ends can be found while
-// this word's lines are counted.
-inline uint64_t CFaxDataFilter::EolScan::EndsInWord(uint64_t word, unsigned before)
+// The EOL ends of 64 new bits, with the word before them (or the bits
+// before them at its top). It needs nothing of the scan's state, so the
+// next word's ends can be found while this word's lines are counted.
+inline uint64_t CFaxDataFilter::EolScan::EndsInWord(uint64_t word, uint64_t before)
 {
-    uint64_t z = ~word, zh = ~(uint64_t(before) << 48);
-    uint64_t z2 = z & (z << 1 | zh >> 63), z2h = zh & zh << 1;
-    uint64_t z4 = z2 & (z2 << 2 | z2h >> 62), z4h = z2h & z2h << 2;
-    uint64_t z8 = z4 & (z4 << 4 | z4h >> 60);
-    uint64_t z11 = z8 & (z4 << 7 | z4h >> 57);   // bits i-10 .. i are zero
-    return word & (z11 << 1 | ((before >> 5) == 0 ? 1 : 0));
+    uint64_t z = ~word;
+    uint64_t z2 = z & z << 1;
+    uint64_t z4 = z2 & z2 << 2;
+    uint64_t z8 = z4 & z4 << 4;
+    uint64_t z11 = z8 & z4 << 7;   // bit i: bits i-10 .. i are zero (none below bit 0)
+    uint64_t ends = word & z11 << 1;
+    // The word's first 1, at bit f < 11, also ends an EOL when the top
+    // 11 - f bits of `before` are zero: when they, as a number below 2^f,
+    // are below the first 1 (one range check).
+    uint64_t top = before >> 53;
+    uint64_t firstOne = word & (0 - word);
+    bool endsEol = firstOne - (top + 1) < 0x7FF - top;   // top < firstOne < 2^11
+    return ends | (firstOne & (0 - uint64_t(endsEol)));
 }
 
+// Whole words where every EOL ends a line go through ScanAllLines with the
+// scan's state in registers; a word with an EOL run or the stopping EOL is
+// stepped through EOL by EOL.
 long CFaxDataFilter::EolScan::ScanBuffer(const BYTE* p, int n, int stopLines)
 {
     int i = 0;
-    unsigned before = history;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t word = LoadLittleEndian64(p + i);
-        uint64_t ends = EndsInWord(word, before);
-        before = unsigned(word >> 48);
-        if (ScanAllLines(word, ends, 64, stopLines))
-            continue;
-        // An EOL run or the stopping EOL: step through this word's EOLs.
+    for (;;) {
+        EolScan fast = *this;
+        uint64_t before = uint64_t(history) << 48;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t word = LoadLittleEndian64(p + i);
+            if (!fast.ScanAllLines(word, EndsInWord(word, before), 64, stopLines))
+                break;
+            before = word;
+        }
+        fast.history = unsigned(before >> 48);
+        *this = fast;
+        if (i + 8 > n)
+            break;
         int bit = Scan(p + i, 6, stopLines);
         if (bit >= 0)
             return 8L * i + bit;
         bit = Scan(p + i + 6, 2, stopLines);
         if (bit >= 0)
             return 8L * (i + 6) + bit;
+        i += 8;
     }
     for (; i < n; i += 6) {
         int bit = Scan(p + i, n - i < 6 ? n - i : 6, stopLines);

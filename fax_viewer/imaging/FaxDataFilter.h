@@ -98,10 +98,12 @@ protected:
     void FlushBits();
 
     // EOL scan: counts coded lines without decoding runs. An EOL ends at a
-    // 1 with at least eleven zeros before it; the scan looks at 48 bits at
-    // a time with the 16 bits before them, so a line costs a few word
-    // operations. A line is counted at its EOL when any of its bits other
-    // than an EOL's trailer (final 1, tag bit) is set.
+    // 1 with at least eleven zeros before it; the scan takes a 64-bit word
+    // at a time, so a line costs a few word operations, and steps EOL by
+    // EOL (48 bits at a time with the 16 before them) only through words
+    // with an EOL run or the EOL it stops at. A line is counted at its EOL
+    // when any of its bits other than an EOL's trailer (final 1, tag bit)
+    // is set.
     struct EolScan
     {
         unsigned history;   // the 16 bits before the next chunk, the latest in bit 15
@@ -109,7 +111,7 @@ protected:
         bool lineSeen;
         int eolRun;
         int lines;
-        int trailerBits;
+        int trailerBits;    // the final 1 of an EOL, and the tag bit in two-dimensional coding
 
         EolScan(unsigned startHistory, bool seen, int run, int trailer)
             : history(startHistory), skip(0), lineSeen(seen), eolRun(run), lines(0),
@@ -120,7 +122,7 @@ protected:
         int Scan(const BYTE* p, int n, int stopLines);
         int ScanBits(uint64_t chunk, int valid, int stopLines);
         bool ScanAllLines(uint64_t bits, uint64_t ends, int valid, int stopLines);
-        static uint64_t EndsInWord(uint64_t word, unsigned before);
+        static uint64_t EndsInWord(uint64_t word, uint64_t before);
         // Scans a whole buffer the same way; returns the index of the
         // stopping EOL's bit counted from p, or -1.
         long ScanBuffer(const BYTE* p, int n, int stopLines);
