@@ -121,7 +121,8 @@ void CFax2DDataFilter::SaveReference(int count)
     if (count > m_nRefCapacity)
         count = m_nRefCapacity;
     m_nRefCount = count;
-    memcpy(m_pRefLine, m_pPos, size_t(count) * sizeof(int));
+    for (int i = 0; i < count; ++i)   // mostly a few entries: no call
+        m_pRefLine[i] = m_pPos[i];
 }
 
 // A line coded against no reference yet reads as if the line above were

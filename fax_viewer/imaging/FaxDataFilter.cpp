@@ -133,8 +133,9 @@ inline uint64_t BitsBelow(int k)
 // byte that holds one bit sets its top bit and carries into no other byte.
 inline int EndCount(uint64_t ends)
 {
-    uint64_t marks = (ends + 0x7F7F7F7F7F7F7F7Full) & 0x8080808080808080ull;
-    return int((marks >> 7) * 0x0101010101010101ull >> 56);
+    const uint64_t ones = 0x0101010101010101ull;
+    uint64_t marks = (ends + 0x7F * ones) >> 7 & ones;
+    return int(marks * ones >> 56);
 }
 
 }  // namespace
@@ -156,7 +157,10 @@ inline int CFaxDataFilter::EolScan::ScanBits(uint64_t chunk, int valid, int stop
     uint64_t z8 = z4 & z4 << 4;
     uint64_t z11 = z8 & z4 << 7;   // bit i: bits i-10 .. i are zero
     uint64_t ends = x & z11 << 1 & BitsBelow(16 + valid) & BitsFrom(16);
+    int linesBefore = lines;
     if (ScanAllLines(x >> 16, ends >> 16, valid, stopLines)) {
+        if (lines != linesBefore)
+            eolRun = 1;
         history = unsigned(x >> valid) & 0xFFFF;
         return -1;
     }
@@ -204,9 +208,7 @@ inline bool CFaxDataFilter::EolScan::ScanAllLines(uint64_t bits, uint64_t ends, 
     int found = EndCount(ends);
     if (lines + found >= stopLines)
         return false;   // the scan stops inside this chunk (lines < stopLines before it)
-    lines += found;
-    if (found > 0)
-        eolRun = 1;
+    lines += found;   // the caller sets the EOL run to 1 when lines were found
     // The tag bit of an EOL at the chunk's end is the next chunk's first bit.
     skip = int(ends >> (valid - 1) & tagMask & 1);
     lineSeen = sum < open;   // the carry out
@@ -249,6 +251,8 @@ long CFaxDataFilter::EolScan::ScanBuffer(const BYTE* p, int n, int stopLines)
             before = word;
         }
         fast.history = unsigned(before >> 48);
+        if (fast.lines != lines)
+            fast.eolRun = 1;
         *this = fast;
         if (i + 8 > n)
             break;
