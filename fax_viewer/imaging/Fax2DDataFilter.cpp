@@ -22,11 +22,13 @@ struct ReferenceCursor {
         while (b < last && ref[b] <= a0)
             ++b;
     }
-    void Find(int c, int& b1, int& b2) const
+    // Index of b1 when a0 has the colour of entry c.
+    int IndexOfB1(int c) const { return ((b & 1) == (c & 1) && b < last) ? b + 1 : b; }
+    int B1(int c) const { return ref[IndexOfB1(c)]; }
+    int B2(int c) const
     {
-        int i = ((b & 1) == (c & 1) && b < last) ? b + 1 : b;
-        b1 = ref[i];
-        b2 = i < last ? ref[i + 1] : b1;
+        int i = IndexOfB1(c);
+        return i < last ? ref[i + 1] : ref[i];
     }
 };
 
@@ -181,43 +183,52 @@ BOOL CFax2DDataFilter::SeekLine(int n)
 
 int CFax2DDataFilter::ReadBit()
 {
-    BitReader bits(*this);
-    if (!bits.Ensure(1))
+    BitWindow bits = OpenWindow();
+    if (!Ensure(bits, 1)) {
+        CloseWindow(bits);
         AfxThrowArchiveException(CArchiveException::endOfFile);
+    }
     int bit = int(bits.Peek() & 1);
     bits.Skip(1);
+    CloseWindow(bits);
     return bit;
 }
 
-CFaxDataFilter::DecodeResult CFax2DDataFilter::DecodeLine2D(BitReader& bits)
+CFaxDataFilter::BitWindow CFax2DDataFilter::DecodeLine2D(BitWindow bits, DecodeResult& result)
 {
     int refCount;
     ReferenceCursor cursor{ReferenceLine(refCount), 0};
     cursor.last = refCount - 1;
     const T4::ModeEntry* modes = m_pModes;
-    const T4::Entry* const* tables = m_pLookup;
     int* pos = m_pPos;
     int room = m_nCapacity - 1;
     int a0 = 0, c = 0;
     bool passPending = false;
     pos[0] = 0;
     for (;;) {
-        int b1, b2;
-        cursor.Find(c, b1, b2);
-        if (!bits.Ensure(T4::kModeBits) && bits.Available() == 0)
+        if (!Ensure(bits, T4::kModeBits) && bits.count == 0)
             break;
         const T4::ModeEntry& m = modes[bits.Peek() & ((1u << T4::kModeBits) - 1)];
-        if (m.length > bits.Available())
+        if (m.length > bits.count)
             break;
         bits.Skip(m.length);
+        if (T4::IsVertical(m.mode)) {   // the common case
+            int a1 = SaturatedAdd(cursor.B1(c), T4::VerticalOffset(m.mode));
+            a0 = a1;
+            if (c < room)
+                pos[++c] = a1;
+            passPending = false;
+            cursor.Advance(a0);
+            continue;
+        }
         switch (m.mode) {
         case T4::kModePass:
-            a0 = b2;
+            a0 = cursor.B2(c);
             passPending = true;
             break;
         case T4::kModeHorizontal:
             for (int k = 0; k < 2; ++k) {
-                int run = DecodeRun(bits, tables[c & 1]);
+                int run = DecodeRun(bits, m_pLookup[c & 1]);
                 if (run == -2)
                     goto endOfData;
                 if (run == -1)
@@ -230,99 +241,106 @@ CFaxDataFilter::DecodeResult CFax2DDataFilter::DecodeLine2D(BitReader& bits)
             break;
         case T4::kModePrefix: {
             // Five more zeros can only be an EOL on its way (the common case).
-            if (bits.Ensure(5) && (bits.Peek() & 0x1F) == 0) {
+            if (Ensure(bits, 5) && (bits.Peek() & 0x1F) == 0) {
                 bits.Skip(5);
-                if (!bits.SkipZerosThroughOne())
+                if (!SkipZerosThroughOne(bits))
                     goto endOfData;
                 goto endOfLine;
             }
-            int cell = 0;
-            for (;;) {
-                if (!bits.Ensure(1))
-                    goto endOfData;
-                int next = T4::kAfterPrefix[cell + int(bits.Peek() & 1)];
-                bits.Skip(1);
-                if (next >= 0) {
-                    cell = next;
-                    if (cell == 22) {   // five zeros: the rest of an EOL is fill
-                        if (!bits.SkipZerosThroughOne())
-                            goto endOfData;
-                        goto endOfLine;
-                    }
-                    continue;
-                }
-                if (next == T4::kPrefixEol)
-                    goto endOfLine;
-                if (next == T4::kPrefixExtension)
-                    break;   // uncompressed mode is not supported: dropped
-                cell = 0;    // invalid: walk the table again with the next bits
-            }
-            break;
-        }
-        default: {   // vertical
-            int a1 = SaturatedAdd(b1, T4::VerticalOffset(m.mode));
-            a0 = a1;
-            if (c < room)
-                pos[++c] = a1;
-            passPending = false;
-            break;
+            PrefixOutcome outcome;
+            bits = DecodeAfterPrefix(bits, outcome);
+            if (outcome == kPrefixEndOfData)
+                goto endOfData;
+            if (outcome == kPrefixEndOfLine)
+                goto endOfLine;
+            break;   // an extension (uncompressed mode is not supported): dropped
         }
         }
         cursor.Advance(a0);
     }
 endOfData:
     m_nCount = c + 1;
-    return kEndOfData;
+    result = kEndOfData;
+    return bits;
 endOfLine:
     if (passPending && c < room)
         pos[++c] = a0;
     m_nCount = c + 1;
     m_nLastCode = -1;
-    return kLineEnded;
+    result = kLineEnded;
+    return bits;
+}
+
+// After the prefix 000000, when the next five bits are not all zeros (or
+// not all there): an EOL, an extension code, or an invalid code, whose bits
+// are dropped.
+CFaxDataFilter::BitWindow CFax2DDataFilter::DecodeAfterPrefix(BitWindow bits,
+                                                              PrefixOutcome& outcome)
+{
+    int cell = 0;
+    for (;;) {
+        if (!Ensure(bits, 1)) {
+            outcome = kPrefixEndOfData;
+            return bits;
+        }
+        int next = T4::kAfterPrefix[cell + int(bits.Peek() & 1)];
+        bits.Skip(1);
+        if (next >= 0) {
+            cell = next;
+            if (cell == 22) {   // five zeros: the rest of an EOL is fill
+                outcome = SkipZerosThroughOne(bits) ? kPrefixEndOfLine : kPrefixEndOfData;
+                return bits;
+            }
+            continue;
+        }
+        if (next == T4::kPrefixEol || next == T4::kPrefixExtension) {
+            outcome = next == T4::kPrefixEol ? kPrefixEndOfLine : kPrefixExtension;
+            return bits;
+        }
+        cell = 0;   // invalid: walk the table again with the next bits
+    }
 }
 
 BOOL CFax2DDataFilter::ReadLine()
 {
     if (m_nEolRun >= kEndOfPageEols || m_pPos == NULL)
         return FALSE;
-    BitReader bits(*this);
+    BitWindow bits = OpenWindow();
+    BOOL got = FALSE;
+    DecodeResult result;
     if (m_nLine < 0 && m_nEolRun == 0) {
         // The page's leading EOL, read as a line of one-dimensional codes.
         // Data that starts with codes instead keeps that first line.
-        DecodeResult r = DecodeLine1D(bits);
-        if (m_nCount >= 2) {
-            m_nEolRun = r == kEndOfData ? kEndOfPageEols : 1;
-            ++m_nLine;
-            SaveReference(m_nCount);
-            return TRUE;
-        }
-        m_nEolRun = r == kEndOfData ? kEndOfPageEols : 1;
+        bits = DecodeLine1D(bits, result);
+        m_nEolRun = result == kEndOfData ? kEndOfPageEols : 1;
+        got = m_nCount >= 2;
     }
-    while (m_nEolRun < kEndOfPageEols) {
-        if (!bits.Ensure(1)) {
+    while (!got && m_nEolRun < kEndOfPageEols) {
+        if (!Ensure(bits, 1)) {
             m_nEolRun = kEndOfPageEols;
-            return FALSE;
+            break;
         }
         int tag = int(bits.Peek() & 1);
         bits.Skip(1);
-        DecodeResult r = tag ? DecodeLine1D(bits) : DecodeLine2D(bits);
-        if (r == kEndOfData) {
+        bits = tag ? DecodeLine1D(bits, result) : DecodeLine2D(bits, result);
+        if (result == kEndOfData) {
             // Data from other writers may end right after the last line's
             // codes: that line is still a line.
             m_nEolRun = kEndOfPageEols;
-            if (m_nCount < 2)
-                return FALSE;
+            got = m_nCount >= 2;
         } else if (m_nCount < 2) {
-            ++m_nEolRun;
-            continue;
+            ++m_nEolRun;   // an EOL with no line: the EOL run grows
         } else {
             m_nEolRun = 1;
+            got = TRUE;
         }
+    }
+    CloseWindow(bits);
+    if (got) {
         ++m_nLine;
         SaveReference(m_nCount);
-        return TRUE;
     }
-    return FALSE;
+    return got;
 }
 
 // --- writing --------------------------------------------------------------
@@ -335,8 +353,7 @@ void CFax2DDataFilter::WriteLine2D(int count)
     const int* pos = m_pPos;
     int a0 = 0, c = 0;
     while (c < count - 1) {
-        int b1, b2;
-        cursor.Find(c, b1, b2);
+        int b1 = cursor.B1(c), b2 = cursor.B2(c);
         int a1 = pos[c + 1];
         if (b2 < a1 && b2 > a0) {
             PutBits(T4::kPassCode.bits, T4::kPassCode.length);

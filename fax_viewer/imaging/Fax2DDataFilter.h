@@ -28,7 +28,9 @@ public:
     int ReadBit();
 
 protected:
-    DecodeResult DecodeLine2D(BitReader& bits);
+    BitWindow DecodeLine2D(BitWindow bits, DecodeResult& result);
+    enum PrefixOutcome { kPrefixEndOfLine, kPrefixEndOfData, kPrefixExtension };
+    BitWindow DecodeAfterPrefix(BitWindow bits, PrefixOutcome& outcome);
     void WriteLine2D(int count);
     // Makes sure the reference block can hold m_nCapacity entries and is
     // locked; FALSE when the system discarded it.

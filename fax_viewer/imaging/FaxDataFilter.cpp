@@ -17,139 +17,96 @@ CFaxDataFilter::CFaxDataFilter()
     m_pModes = T4::ModeTable();
 }
 
-// --- bit reader -----------------------------------------------------------
+// --- bit window -----------------------------------------------------------
 
-// The buffer is used up: the whole bytes still in the window go back to its
-// front, and one Read fills the rest, so they can be handed back later.
-void CFaxDataFilter::BitReader::Refill()
+void CFaxDataFilter::TakeBytes(BitWindow& bits)
 {
-    if (m_pBuffer == NULL)
-        return;
-    int partial = m_nBits & 7;
-    int whole = m_nBits >> 3;
+    while (bits.count <= 55 && m_nReadPos < m_nBufCount) {
+        bits.acc |= uint64_t(m_pBuffer[m_nReadPos++]) << bits.count;
+        bits.count += 8;
+    }
+}
+
+// When the buffer is used up, the whole bytes still in the window go back
+// to its front and one Read fills the rest, so they can be handed back
+// later.
+CFaxDataFilter::BitWindow CFaxDataFilter::EnsureFromTail(BitWindow bits, int n)
+{
+    TakeBytes(bits);
+    if (bits.count >= n || m_nReadPos < m_nBufCount || m_pBuffer == NULL)
+        return bits;
+    int partial = bits.count & 7;
+    int whole = bits.count >> 3;
     for (int i = 0; i < whole; ++i)
-        m_pBuffer[i] = BYTE(m_acc >> (partial + 8 * i));
-    m_acc &= (uint64_t(1) << partial) - 1;
-    m_nBits = partial;
-    UINT got = m_filter.Read(m_pBuffer + whole, UINT(m_filter.m_nBufSize - whole));
-    m_nPos = 0;
-    m_nCount = whole + int(got);
-    Load();
+        m_pBuffer[i] = BYTE(bits.acc >> (partial + 8 * i));
+    bits.acc &= (uint64_t(1) << partial) - 1;
+    bits.count = partial;
+    UINT got = Read(m_pBuffer + whole, UINT(m_nBufSize - whole));
+    m_nReadPos = 0;
+    m_nBufCount = whole + int(got);
+    if (m_nReadPos + 8 <= m_nBufCount)
+        TakeWord(bits);
+    else
+        TakeBytes(bits);
+    return bits;
 }
 
 // --- decoding -------------------------------------------------------------
 
-int CFaxDataFilter::DecodeRun(BitReader& bits, const T4::Entry* table)
+CFaxDataFilter::BitWindow CFaxDataFilter::DecodeLine1D(BitWindow bits, DecodeResult& result)
 {
-    const uint32_t lookupMask = (1u << T4::kLookupBits) - 1;
-    uint64_t acc = bits.m_acc;
-    int available = bits.m_nBits;
-    int sum = 0;
-    for (;;) {
-        if (available < T4::kLookupBits) {
-            bits.m_acc = acc;
-            bits.m_nBits = available;
-            bits.Ensure(T4::kLookupBits);
-            acc = bits.m_acc;
-            available = bits.m_nBits;
-        }
-        const T4::Entry e = table[uint32_t(acc) & lookupMask];
-        if (e.length > available) {
-            bits.m_acc = acc;   // the data ends inside a code
-            bits.m_nBits = available;
-            return -2;
-        }
-        acc >>= e.length;
-        available -= e.length;
-        if (e.kind == T4::kTerminating) {
-            bits.m_acc = acc;
-            bits.m_nBits = available;
-            return SaturatedAdd(sum, e.run);
-        }
-        if (e.kind == T4::kMakeUp) {
-            sum = SaturatedAdd(sum, e.run);
-        } else if (e.kind != T4::kInvalid) {   // invalid codes are dropped
-            bits.m_acc = acc;
-            bits.m_nBits = available;
-            if (e.kind == T4::kEol)
-                return -1;
-            return bits.SkipZerosThroughOne() ? -1 : -2;   // T4::kZeros
-        }
-    }
-}
-
-// The runs of a line in one loop, the bit window in registers: the same
-// outcomes as DecodeRun, run after run.
-CFaxDataFilter::DecodeResult CFaxDataFilter::DecodeLine1D(BitReader& bits)
-{
-    const uint32_t lookupMask = (1u << T4::kLookupBits) - 1;
-    const T4::Entry* const* tables = m_pLookup;
     int* pos = m_pPos;
     const int capacity = m_nCapacity;
-    uint64_t acc = bits.m_acc;
-    int available = bits.m_nBits;
     pos[0] = 0;
-    int entry = 1, x = 0, colour = T4::kWhite, sum = 0;
-    for (;;) {
-        if (available < T4::kLookupBits) {
-            bits.m_acc = acc;
-            bits.m_nBits = available;
-            bits.Ensure(T4::kLookupBits);
-            acc = bits.m_acc;
-            available = bits.m_nBits;
-        }
-        const T4::Entry e = tables[colour][uint32_t(acc) & lookupMask];
-        if (e.length > available)
-            break;   // the data ends inside a code
-        acc >>= e.length;
-        available -= e.length;
-        if (e.kind == T4::kTerminating) {
-            x = SaturatedAdd(x, SaturatedAdd(sum, e.run));
-            if (entry < capacity)
-                pos[entry++] = x;   // changes beyond the capacity are dropped
-            colour ^= 1;
-            sum = 0;
-        } else if (e.kind == T4::kMakeUp) {
-            sum = SaturatedAdd(sum, e.run);
-        } else if (e.kind != T4::kInvalid) {   // invalid codes are dropped
-            bits.m_acc = acc;
-            bits.m_nBits = available;
-            m_nCount = entry;
-            if (e.kind == T4::kZeros && !bits.SkipZerosThroughOne())
-                return kEndOfData;
-            m_nLastCode = -1;
-            return kLineEnded;
-        }
+    int entry = 1, x = 0, colour = T4::kWhite;
+    int run;
+    while ((run = DecodeRun(bits, m_pLookup[colour])) >= 0) {
+        x = SaturatedAdd(x, run);
+        if (entry < capacity)
+            pos[entry++] = x;   // changes beyond the capacity are dropped
+        colour ^= 1;
     }
-    bits.m_acc = acc;
-    bits.m_nBits = available;
     m_nCount = entry;
-    return kEndOfData;
+    result = run == -2 ? kEndOfData : kLineEnded;
+    if (result == kLineEnded)
+        m_nLastCode = -1;
+    return bits;
 }
 
+// The lines of the page, EOL runs skipped.
 BOOL CFaxDataFilter::ReadLine()
 {
     if (m_nEolRun >= kEndOfPageEols || m_pPos == NULL)
         return FALSE;
-    BitReader bits(*this);
+    BOOL got;
+    CloseWindow(NextLine1D(OpenWindow(), got));
+    return got;
+}
+
+CFaxDataFilter::BitWindow CFaxDataFilter::NextLine1D(BitWindow bits, BOOL& got)
+{
+    got = FALSE;
     for (;;) {
-        if (DecodeLine1D(bits) == kEndOfData) {
+        DecodeResult result;
+        bits = DecodeLine1D(bits, result);
+        if (result == kEndOfData) {
             // Data from other writers may end right after the last line's
             // codes: that line is still a line.
             m_nEolRun = kEndOfPageEols;
-            if (m_nCount < 2)
-                return FALSE;
-            ++m_nLine;
-            return TRUE;
-        }
-        if (m_nCount >= 2)
+            got = m_nCount >= 2;
             break;
+        }
+        if (m_nCount >= 2) {
+            m_nEolRun = 1;
+            got = TRUE;
+            break;
+        }
         if (++m_nEolRun >= kEndOfPageEols)
-            return FALSE;
+            break;
     }
-    m_nEolRun = 1;
-    ++m_nLine;
-    return TRUE;
+    if (got)
+        ++m_nLine;
+    return bits;
 }
 
 BOOL CFaxDataFilter::IsEndOfPage()
@@ -171,14 +128,14 @@ inline uint64_t BitsBelow(int k)
     return k >= 64 ? ~uint64_t(0) : (uint64_t(1) << k) - 1;
 }
 
-// Set bits without branches and without a library call on machines whose
-// compiler may not use a population count instruction.
-inline int BitCount(uint64_t v)
+// EOL ends lie at least twelve bits apart, so that a byte holds at most one
+// of them: counting the bytes that hold one counts them. Adding 0x7F to a
+// byte that holds one bit sets its top bit and carries into no other byte.
+inline int EndCount(uint64_t ends)
 {
-    v = v - (v >> 1 & 0x5555555555555555ull);
-    v = (v & 0x3333333333333333ull) + (v >> 2 & 0x3333333333333333ull);
-    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return int(v * 0x0101010101010101ull >> 56);
+    const uint64_t ones = 0x0101010101010101ull;
+    uint64_t marks = (ends + 0x7F * ones) >> 7 & ones;
+    return int(marks * ones >> 56);
 }
 
 }  // namespace
@@ -200,8 +157,13 @@ inline int CFaxDataFilter::EolScan::ScanBits(uint64_t chunk, int valid, int stop
     uint64_t z8 = z4 & z4 << 4;
     uint64_t z11 = z8 & z4 << 7;   // bit i: bits i-10 .. i are zero
     uint64_t ends = x & z11 << 1 & BitsBelow(16 + valid) & BitsFrom(16);
-    if (ScanAllLines(x >> 16, ends >> 16, valid, stopLines))
+    int linesBefore = lines;
+    if (ScanAllLines(x >> 16, ends >> 16, valid, stopLines)) {
+        if (lines != linesBefore)
+            eolRun = 1;
+        history = unsigned(x >> valid) & 0xFFFF;
         return -1;
+    }
     int from = 16 + skip;   // line data counts from this bit on
     while (ends != 0) {
         int end = __builtin_ctzll(ends);
@@ -231,65 +193,76 @@ inline int CFaxDataFilter::EolScan::ScanBits(uint64_t chunk, int valid, int stop
 // EOLs. Data bits are the bits that are neither an EOL's final 1 nor its
 // tag bit. An addition finds which EOLs have data before them: a data bit
 // carries through the bits up to the next EOL and lands on it; a carry out
-// of the top is data after the last EOL.
+// of the top is data after the last EOL. Data before the chunk enters as a
+// data bit at bit 0, which carries the same. The caller keeps `history`.
 inline bool CFaxDataFilter::EolScan::ScanAllLines(uint64_t bits, uint64_t ends, int valid,
                                                   int stopLines)
 {
-    uint64_t trailer = trailerBits > 1 ? ends | ends << 1 : ends;
-    uint64_t data = bits & ~trailer & BitsBelow(valid) & ~uint64_t(0) << skip;   // skip < 3
+    uint64_t tagMask = uint64_t(0) - uint64_t(trailerBits > 1);   // the trailer is 1 or 2 bits
+    uint64_t trailer = ends | (ends << 1 & tagMask) | uint64_t(skip);   // skip is 0 or 1
+    uint64_t data = (bits & ~trailer & BitsBelow(valid)) | uint64_t(lineSeen);
     uint64_t open = ~ends;
-    uint64_t partial = open + data;
-    uint64_t sum = partial + (lineSeen ? 1 : 0);
-    bool carry = partial < open || sum < partial;
+    uint64_t sum = open + data;
     if ((sum & ends) != ends)
         return false;   // an EOL with no line: the EOL run grows
-    int found = BitCount(ends);
-    if (found > 0 && lines + found >= stopLines)
-        return false;   // the scan stops inside this chunk
-    lines += found;
-    if (found > 0) {
-        eolRun = 1;
-        int last = 63 - __builtin_clzll(ends);
-        skip = last + trailerBits > valid ? last + trailerBits - valid : 0;
-    } else {
-        skip = skip > valid ? skip - valid : 0;
-    }
-    lineSeen = carry;
-    history = valid >= 16 ? unsigned(bits >> (valid - 16)) & 0xFFFF
-                          : unsigned(history >> valid | bits << (16 - valid)) & 0xFFFF;
+    int found = EndCount(ends);
+    if (lines + found >= stopLines)
+        return false;   // the scan stops inside this chunk (lines < stopLines before it)
+    lines += found;   // the caller sets the EOL run to 1 when lines were found
+    // The tag bit of an EOL at the chunk's end is the next chunk's first bit.
+    skip = int(ends >> (valid - 1) & tagMask & 1);
+    lineSeen = sum < open;   // the carry out
     return true;
 }
 
-// The EOL ends of 64 new bits, with the 16 bits before them. It needs
-// nothing of the scan's state, so the next word's ends can be found while
-// this word's lines are counted.
-inline uint64_t CFaxDataFilter::EolScan::EndsInWord(uint64_t word, unsigned before)
+// The EOL ends of 64 new bits, with the word before them (or the bits
+// before them at its top). It needs nothing of the scan's state, so the
+// next word's ends can be found while this word's lines are counted.
+inline uint64_t CFaxDataFilter::EolScan::EndsInWord(uint64_t word, uint64_t before)
 {
-    uint64_t z = ~word, zh = ~(uint64_t(before) << 48);
-    uint64_t z2 = z & (z << 1 | zh >> 63), z2h = zh & zh << 1;
-    uint64_t z4 = z2 & (z2 << 2 | z2h >> 62), z4h = z2h & z2h << 2;
-    uint64_t z8 = z4 & (z4 << 4 | z4h >> 60);
-    uint64_t z11 = z8 & (z4 << 7 | z4h >> 57);   // bits i-10 .. i are zero
-    return word & (z11 << 1 | ((before >> 5) == 0 ? 1 : 0));
+    uint64_t z = ~word;
+    uint64_t z2 = z & z << 1;
+    uint64_t z4 = z2 & z2 << 2;
+    uint64_t z8 = z4 & z4 << 4;
+    uint64_t z11 = z8 & z4 << 7;   // bit i: bits i-10 .. i are zero (none below bit 0)
+    uint64_t ends = word & z11 << 1;
+    // The word's first 1, at bit f < 11, also ends an EOL when the top
+    // 11 - f bits of `before` are zero: when they, as a number below 2^f,
+    // are below the first 1 (one range check).
+    uint64_t top = before >> 53;
+    uint64_t firstOne = word & (0 - word);
+    bool endsEol = firstOne - (top + 1) < 0x7FF - top;   // top < firstOne < 2^11
+    return ends | (firstOne & (0 - uint64_t(endsEol)));
 }
 
+// Whole words where every EOL ends a line go through ScanAllLines with the
+// scan's state in registers; a word with an EOL run or the stopping EOL is
+// stepped through EOL by EOL.
 long CFaxDataFilter::EolScan::ScanBuffer(const BYTE* p, int n, int stopLines)
 {
     int i = 0;
-    unsigned before = history;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t word = LoadLittleEndian64(p + i);
-        uint64_t ends = EndsInWord(word, before);
-        before = unsigned(word >> 48);
-        if (ScanAllLines(word, ends, 64, stopLines))
-            continue;
-        // An EOL run or the stopping EOL: step through this word's EOLs.
+    for (;;) {
+        EolScan fast = *this;
+        uint64_t before = uint64_t(history) << 48;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t word = LoadLittleEndian64(p + i);
+            if (!fast.ScanAllLines(word, EndsInWord(word, before), 64, stopLines))
+                break;
+            before = word;
+        }
+        fast.history = unsigned(before >> 48);
+        if (fast.lines != lines)
+            fast.eolRun = 1;
+        *this = fast;
+        if (i + 8 > n)
+            break;
         int bit = Scan(p + i, 6, stopLines);
         if (bit >= 0)
             return 8L * i + bit;
         bit = Scan(p + i + 6, 2, stopLines);
         if (bit >= 0)
             return 8L * (i + 6) + bit;
+        i += 8;
     }
     for (; i < n; i += 6) {
         int bit = Scan(p + i, n - i < 6 ? n - i : 6, stopLines);

@@ -45,89 +45,50 @@ public:
     enum { kEndOfPageEols = 6, kTrailingEols = 5 };
 
 protected:
-    // Reads bits from the shared byte buffer through a 64-bit window. The
-    // bytes in the window are always the last ones taken from the buffer,
-    // so whole bytes can be handed back to it at the end of a line.
-    class BitReader
+    // Up to 63 bits of coded data, the first in bit 0: the bits of the
+    // current byte not yet used and the whole bytes taken after it. Those
+    // bytes are always the last ones taken from the shared buffer, so they
+    // can be handed back to it at the end of a line. A plain value, so that
+    // a decoder's copy of it stays in registers; the filter fills it.
+    struct BitWindow
     {
-    public:
-        explicit BitReader(CFaxDataFilter& filter);
-        ~BitReader() { Sync(); }
+        uint64_t acc;
+        int count;
 
-        // TRUE when `n` bits are there; fewer only at the end of the data.
-        bool Ensure(int n)
-        {
-            if (m_nBits >= n)
-                return true;
-            Load();
-            if (m_nBits < n && m_nPos >= m_nCount)
-                Refill();
-            return m_nBits >= n;
-        }
-        uint32_t Peek() const { return uint32_t(m_acc); }
-        int Available() const { return m_nBits; }
+        uint32_t Peek() const { return uint32_t(acc); }
         void Skip(int n)
         {
-            m_acc >>= n;
-            m_nBits -= n;
+            acc >>= n;
+            count -= n;
         }
-        // Skips fill zeros up to and including the next 1; false at the
-        // end of the data.
-        bool SkipZerosThroughOne()
-        {
-            for (;;) {
-                if (!Ensure(1))
-                    return false;
-                if (m_acc == 0) {
-                    m_nBits = 0;   // all zeros: fill
-                    continue;
-                }
-                Skip(__builtin_ctzll(m_acc) + 1);
-                return true;
-            }
-        }
-        void Sync();
-
-        // The window, open to the decoders' inner loops, which keep it in
-        // registers between refills.
-        uint64_t m_acc;
-        int m_nBits;
-
-    private:
-        // At most 63 bits, so that no skip shifts by the window's width;
-        // eight bytes at a time where the buffer has them.
-        void Load()
-        {
-            if (m_nPos + 8 <= m_nCount) {
-                uint64_t word = LoadLittleEndian64(m_pBuffer + m_nPos);
-                int take = (63 - m_nBits) >> 3;
-                m_acc = (m_acc | word << m_nBits) & ((uint64_t(1) << (m_nBits + 8 * take)) - 1);
-                m_nPos += take;
-                m_nBits += 8 * take;
-                return;
-            }
-            while (m_nBits <= 55 && m_nPos < m_nCount) {
-                m_acc |= uint64_t(m_pBuffer[m_nPos++]) << m_nBits;
-                m_nBits += 8;
-            }
-        }
-
-        void Refill();
-
-        CFaxDataFilter& m_filter;
-        BYTE* m_pBuffer;
-        int m_nPos;
-        int m_nCount;
     };
-    friend class BitReader;
+    // The window after the bits used so far, and back: its whole bytes
+    // return to the buffer.
+    BitWindow OpenWindow() const;
+    void CloseWindow(const BitWindow& bits);
+    // TRUE when `n` (at most 56) bits are there; fewer only at the end of
+    // the data. Eight bytes at a time where the buffer has them.
+    bool Ensure(BitWindow& bits, int n);
+    // Fills the window from the buffer: eight bytes at once, or the last
+    // ones a byte at a time; then one Read when the buffer is used up.
+    void TakeWord(BitWindow& bits);
+    void TakeBytes(BitWindow& bits);
+    BitWindow EnsureFromTail(BitWindow bits, int n);
+    // Skips fill zeros up to and including the next 1; false at the end of
+    // the data.
+    bool SkipZerosThroughOne(BitWindow& bits);
 
+    // The decoders take the window and give it back by value, so that it
+    // passes between them in registers.
     enum DecodeResult { kLineEnded, kEndOfData };
     // One line of run codes up to its EOL; m_nCount holds the entries
     // found, also when the data ends first.
-    DecodeResult DecodeLine1D(BitReader& bits);
+    BitWindow DecodeLine1D(BitWindow bits, DecodeResult& result);
     // Decodes the runs of one colour up to a terminating code: the run, or
     // -1 for an EOL, -2 at the end of the data.
-    static int DecodeRun(BitReader& bits, const T4::Entry* table);
+    int DecodeRun(BitWindow& bits, const T4::Entry* table);
+    // The next line that has runs, the EOLs before it counted.
+    BitWindow NextLine1D(BitWindow bits, BOOL& got);
 
     // Writes the line's entries up to the first that goes backwards and
     // returns how many were coded.
@@ -137,10 +98,12 @@ protected:
     void FlushBits();
 
     // EOL scan: counts coded lines without decoding runs. An EOL ends at a
-    // 1 with at least eleven zeros before it; the scan looks at 48 bits at
-    // a time with the 16 bits before them, so a line costs a few word
-    // operations. A line is counted at its EOL when any of its bits other
-    // than an EOL's trailer (final 1, tag bit) is set.
+    // 1 with at least eleven zeros before it; the scan takes a 64-bit word
+    // at a time, so a line costs a few word operations, and steps EOL by
+    // EOL (48 bits at a time with the 16 before them) only through words
+    // with an EOL run or the EOL it stops at. A line is counted at its EOL
+    // when any of its bits other than an EOL's trailer (final 1, tag bit)
+    // is set.
     struct EolScan
     {
         unsigned history;   // the 16 bits before the next chunk, the latest in bit 15
@@ -148,7 +111,7 @@ protected:
         bool lineSeen;
         int eolRun;
         int lines;
-        int trailerBits;
+        int trailerBits;    // the final 1 of an EOL, and the tag bit in two-dimensional coding
 
         EolScan(unsigned startHistory, bool seen, int run, int trailer)
             : history(startHistory), skip(0), lineSeen(seen), eolRun(run), lines(0),
@@ -159,7 +122,7 @@ protected:
         int Scan(const BYTE* p, int n, int stopLines);
         int ScanBits(uint64_t chunk, int valid, int stopLines);
         bool ScanAllLines(uint64_t bits, uint64_t ends, int valid, int stopLines);
-        static uint64_t EndsInWord(uint64_t word, unsigned before);
+        static uint64_t EndsInWord(uint64_t word, uint64_t before);
         // Scans a whole buffer the same way; returns the index of the
         // stopping EOL's bit counted from p, or -1.
         long ScanBuffer(const BYTE* p, int n, int stopLines);
@@ -193,20 +156,75 @@ inline int SaturatedAdd(int a, int b)
     return int(sum);
 }
 
-inline CFaxDataFilter::BitReader::BitReader(CFaxDataFilter& filter)
-    : m_acc(uint64_t(filter.m_nCurByte)), m_nBits(filter.m_nBitsLeft), m_filter(filter),
-      m_pBuffer(filter.m_pBuffer), m_nPos(filter.m_nReadPos), m_nCount(filter.m_nBufCount)
+// The decoders' inner pieces, inline so that the window stays in registers
+// in the loops that use them (the two-dimensional decoder among them).
+
+inline CFaxDataFilter::BitWindow CFaxDataFilter::OpenWindow() const
 {
+    return BitWindow{uint64_t(m_nCurByte), m_nBitsLeft};
 }
 
-inline void CFaxDataFilter::BitReader::Sync()
+inline void CFaxDataFilter::CloseWindow(const BitWindow& bits)
 {
-    int whole = m_nBits >> 3;
-    m_nPos -= whole;
-    m_nBits &= 7;
-    m_acc &= (uint64_t(1) << m_nBits) - 1;
-    m_filter.m_nReadPos = m_nPos;
-    m_filter.m_nBufCount = m_nCount;
-    m_filter.m_nCurByte = int(m_acc);
-    m_filter.m_nBitsLeft = m_nBits;
+    m_nReadPos -= bits.count >> 3;
+    m_nBitsLeft = bits.count & 7;
+    m_nCurByte = int(bits.acc & ((1u << m_nBitsLeft) - 1));
+}
+
+inline void CFaxDataFilter::TakeWord(BitWindow& bits)
+{
+    // At most 63 bits, so that no skip shifts by the window's width.
+    uint64_t word = LoadLittleEndian64(m_pBuffer + m_nReadPos);
+    int take = (63 - bits.count) >> 3;
+    int count = bits.count + 8 * take;
+    bits.acc = (bits.acc | word << bits.count) & ((uint64_t(1) << count) - 1);
+    bits.count = count;
+    m_nReadPos += take;
+}
+
+inline bool CFaxDataFilter::Ensure(BitWindow& bits, int n)
+{
+    if (bits.count >= n)
+        return true;
+    if (m_nReadPos + 8 > m_nBufCount) {
+        bits = EnsureFromTail(bits, n);
+        return bits.count >= n;
+    }
+    TakeWord(bits);
+    return true;
+}
+
+inline bool CFaxDataFilter::SkipZerosThroughOne(BitWindow& bits)
+{
+    for (;;) {
+        if (!Ensure(bits, 1))
+            return false;
+        if (bits.acc != 0)
+            break;
+        bits.count = 0;   // all zeros: fill
+    }
+    bits.Skip(__builtin_ctzll(bits.acc) + 1);
+    return true;
+}
+
+inline int CFaxDataFilter::DecodeRun(BitWindow& bits, const T4::Entry* table)
+{
+    const uint32_t lookupMask = (1u << T4::kLookupBits) - 1;
+    int sum = 0;
+    for (;;) {
+        Ensure(bits, T4::kLookupBits);
+        const T4::Entry e = table[bits.Peek() & lookupMask];
+        if (e.length > bits.count)
+            return -2;   // the data ends inside a code
+        bits.Skip(e.length);
+        if (e.kind == T4::kTerminating)
+            return SaturatedAdd(sum, e.run);
+        if (e.kind == T4::kMakeUp)
+            sum = SaturatedAdd(sum, e.run);
+        else if (e.kind == T4::kEol)
+            return -1;
+        else if (e.kind == T4::kZeros)
+            return SkipZerosThroughOne(bits) ? -1 : -2;
+        // invalid codes are dropped
+    }
 }

@@ -10,28 +10,28 @@ const RGBQUAD kNormal[4] = {{255, 255, 255, 0}, {192, 192, 192, 0}, {128, 128, 1
 // The normal greys in reverse order, not their complements.
 const RGBQUAD kReverse[4] = {{0, 0, 0, 0}, {128, 128, 128, 0}, {192, 192, 192, 0}, {255, 255, 255, 0}};
 
-// Gives nibbles a .. b of a row the level c, high nibble first: the end
-// bytes are ORed, the bytes between set.
+// Gives nibbles a .. b of a row the level c, high nibble first. The bytes
+// holding the ends and the first byte the run covers whole are ORed, the
+// bytes between set; level 0 changes nothing. Most runs lie within two
+// bytes: those take no branch on where they start or end, nor on their
+// level.
 inline void SetNibbles(BYTE* row, int a, int b, int c)
 {
     BYTE both = BYTE(c * 17);
-    int x = a;
-    if (x & 1) {
-        row[x >> 1] |= BYTE(c);
-        ++x;
-    }
-    if (x + 1 <= b) {
-        row[x >> 1] |= both;
-        x += 2;
-        for (; x + 1 < b; x += 2)
-            row[x >> 1] = both;
-        if (x + 1 == b) {
-            row[x >> 1] |= both;
-            x += 2;
-        }
-    }
-    if (x == b)
-        row[x >> 1] |= BYTE(c << 4);
+    int first = a >> 1, last = b >> 1;
+    BYTE head = (a & 1) ? BYTE(c) : both;        // an odd start is a low nibble
+    BYTE tail = (b & 1) ? both : BYTE(c << 4);   // an even end is a high nibble
+    if (first == last)
+        head = tail = BYTE(head & tail);
+    row[first] |= head;
+    row[last] |= tail;
+    int k = first + 1;
+    if (k >= last || c == 0)
+        return;
+    if (a & 1)
+        row[k++] |= both;   // the first whole byte
+    for (; k < last; ++k)
+        row[k] = both;
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void CGrayDisplayFilter::PaintRowRuns(BYTE* row, int extent, bool mirrored) cons
         int c = m_pColor[i] & 3;
         int a = std::max(m_pPos[i], 0);
         int b = std::min(m_pPos[i + 1], extent) - 1;
-        if (c == 0 || a > b)
+        if (a > b)
             continue;
         if (mirrored)
             SetNibbles(row, extent - 1 - b, extent - 1 - a, c);
@@ -71,12 +71,18 @@ void CGrayDisplayFilter::PaintColumn(int column, int extent, bool mirrorRows) co
         int c = m_pColor[i] & 3;
         int a = std::max(m_pPos[i], 0);
         int b = std::min(m_pPos[i + 1], extent) - 1;
-        if (c == 0 || a > b)
+        if (a > b)
             continue;
         int r0 = mirrorRows ? extent - 1 - b : a, r1 = mirrorRows ? extent - 1 - a : b;
         BYTE bits = BYTE(c << shift);
-        for (int r = r0; r <= r1; ++r)
-            Row(r)[byte] |= bits;
+        // The end rows first (the same row for a run of one): runs of one
+        // or two rows take no branch on their length, nor on their level
+        // (level 0 changes nothing).
+        Row(r0)[byte] |= bits;
+        Row(r1)[byte] |= bits;
+        if (r1 - r0 > 1 && c != 0)
+            for (int r = r0 + 1; r < r1; ++r)
+                Row(r)[byte] |= bits;
     }
 }
 

@@ -63,6 +63,10 @@ struct ModeEntry {
     uint8_t length;
 };
 const ModeEntry* ModeTable();   // 1 << kModeBits entries
+inline bool IsVertical(int mode)
+{
+    return unsigned(mode - kModeV0) <= unsigned(kModeVL3 - kModeV0);
+}
 // -3..3 for the vertical modes.
 inline int VerticalOffset(int mode)
 {

@@ -3,6 +3,8 @@
 // in all four rotations, beside netpbm's pamscale reducing the same page by
 // the same factor. Prints milliseconds per page and source megapixels per
 // second. Not a test: build it optimised (see README-bands.md).
+// usage: fax_band_bench [REPEATS [PAGE [ZOOM]]], PAGE text or dense, ZOOM
+// a percentage (12.5, 25, 50, 100): only those cases.
 #include "PageImage.h"
 #include "ZoomLines.h"
 
@@ -57,6 +59,7 @@ double Best(int repeats, const std::function<double()>& run)
 int main(int argc, char** argv)
 {
     int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    std::string onlyPage = argc > 2 ? argv[2] : "", onlyZoom = argc > 3 ? std::string(argv[3]) + " %" : "";
     const int width = 1728, height = 2200;
     const double megapixels = width * double(height) / 1e6;
     const char* pbm = "/tmp/lumaret_band_bench.pbm";
@@ -65,12 +68,16 @@ int main(int argc, char** argv)
         {1, 8, "12.5 %"}, {1, 4, "25 %"}, {1, 2, "50 %"}, {1, 1, "100 %"}};
     std::printf("%-6s %-6s %-7s %-5s %9s %9s\n", "page", "zoom", "mode", "turn", "ms/page", "Mpx/s");
     for (PageKind kind : {PageKind::Text, PageKind::Dense}) {
+        if (!onlyPage.empty() && onlyPage != PageKindName(kind))
+            continue;
         PageImage page = MakePage(kind, width, height, 1);
         std::vector<std::vector<int>> rows;
         for (const auto& row : page.rows)
             rows.push_back(RowToEntries(row));
         WriteFileBytes(pbm, ToPbm(page));
         for (const Zoom& z : zooms) {
+            if (!onlyZoom.empty() && onlyZoom != z.name)
+                continue;
             for (bool gray : {false, true}) {
                 if (gray && z.num >= z.den)
                     continue;

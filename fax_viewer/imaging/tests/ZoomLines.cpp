@@ -62,91 +62,189 @@ struct Scaler {
     }
 };
 
-void ZoomEntries(const std::vector<std::vector<int>>& rows, int pageWidth, int num, int den, bool gray,
+namespace {
+
+// One display row of the grey reduction: the share of black of each display
+// column over the source rows that fall into the row, in four levels.
+class GrayRow
+{
+public:
+    GrayRow(int width, int num, int den)
+        : m_scale(num, den), m_width(width), m_edge(Edges(width, num, den)),
+          m_span(size_t(width) + 1, 0), m_black(size_t(width) + 1, 0), m_level(size_t(width)),
+          m_pos(size_t(width) + 3), m_color(size_t(width) + 3)
+    {
+        for (int c = 0; c < width; ++c)
+            m_span[size_t(c)] = m_edge[size_t(c) + 1] - m_edge[size_t(c)];
+    }
+    // A source row, as entries.
+    void Add(const std::vector<int>& entries);
+    // The display line of the rows added, with the columns cleared for the
+    // next one.
+    void Take(ZoomLine& out);
+
+private:
+    void AddRun(int a, int b);
+    int FirstColumn(int x) const;
+    int Level(int c) const;
+
+    Scaler m_scale;
+    int m_width;
+    std::vector<int> m_edge;
+    // Source pixels and black source pixels per display column, with a
+    // spare column past the right edge that stays empty.
+    std::vector<int> m_span;
+    std::vector<int> m_black;
+    std::vector<int> m_level;
+    int m_lines = 0, m_first = 0, m_last = 0;   // columns m_first .. m_last - 1 got black
+    std::vector<int> m_pos, m_color;
+};
+
+int GrayRow::FirstColumn(int x) const
+{
+    if (m_scale.down >= 0)
+        return x >> m_scale.down;
+    return int(std::upper_bound(m_edge.begin(), m_edge.end(), x) - m_edge.begin()) - 1;
+}
+
+void GrayRow::Add(const std::vector<int>& entries)
+{
+    if (m_lines++ == 0) {
+        m_first = m_width;
+        m_last = 0;
+    }
+    for (size_t i = 1; i + 1 < entries.size(); i += 2)
+        AddRun(entries[i], std::min(entries[i + 1], m_edge[size_t(m_width)]));
+}
+
+// Black from a to b - 1, b at most the display's right edge. Everything past
+// the first column goes to the second, which is right when the run ends
+// there (a run ending in its first column adds nothing to the next one,
+// which may be the spare column past the edge); a longer run then moves
+// what lies past each column on to the next.
+void GrayRow::AddRun(int a, int b)
+{
+    int c = FirstColumn(a);
+    m_first = std::min(m_first, c);
+    if (a >= b) {   // nothing left inside the display
+        m_last = std::max(m_last, c);
+        return;
+    }
+    int last = FirstColumn(b - 1);
+    int inFirst = std::min(b, m_edge[size_t(c) + 1]) - a;
+    m_black[size_t(c)] += inFirst;
+    m_black[size_t(c) + 1] += b - a - inFirst;
+    for (int k = c + 1; k < last; ++k) {
+        int past = b - m_edge[size_t(k) + 1];
+        m_black[size_t(k)] -= past;
+        m_black[size_t(k) + 1] += past;
+    }
+    m_last = std::max(m_last, last + 1);
+}
+
+// Coverage times 3 rounded up, without a divide or a branch (a column of a
+// reduction covers at least one source pixel).
+inline int GrayRow::Level(int c) const
+{
+    int area = m_span[size_t(c)] * m_lines;
+    int covered = 3 * m_black[size_t(c)];
+    return (covered > 0) + (covered > area) + (covered > 2 * area);
+}
+
+// The levels first, in a loop without dependences from column to column,
+// then the changes of level.
+void GrayRow::Take(ZoomLine& out)
+{
+    for (int c = m_first; c < m_last; ++c) {
+        m_level[size_t(c)] = Level(c);
+        m_black[size_t(c)] = 0;
+    }
+    int* pos = m_pos.data();
+    int* color = m_color.data();
+    int n = 0, previous = 0;
+    pos[n] = 0;
+    color[n++] = 0;
+    for (int c = m_first; c < m_last; ++c) {
+        int level = m_level[size_t(c)];
+        pos[n] = c;   // kept when the level changes
+        color[n] = level;
+        n += level != previous;
+        previous = level;
+    }
+    if (previous != 0) {   // paper from the last black column on
+        pos[n] = m_last;
+        color[n++] = 0;
+    }
+    pos[n] = m_width;
+    color[n++] = 0;
+    out.pos.assign(pos, pos + n);
+    out.color.assign(color, color + n);
+    out.vertFactor = 1;
+    m_lines = 0;
+}
+
+// Plain lines, and enlarged lines of either kind: each source row on its
+// own, its black runs scaled (reduced runs keep every black pixel).
+void ZoomEachRow(const std::vector<std::vector<int>>& rows, int width, int num, int den,
                  const std::function<void(const ZoomLine&)>& sink)
 {
     Scaler scale(num, den);
-    int width = ZoomExtent(pageWidth, num, den);
     int height = int(rows.size());
     ZoomLine out;
-    if (num >= den || !gray) {
-        for (int n = 0; n < height; ++n) {
-            int y0 = RowOf(n, num, den), y1 = RowOf(n + 1, num, den);
-            if (y1 <= y0 && num >= den)
-                continue;
-            out.pos.clear();
-            out.color.clear();
-            out.line = y0;
-            out.vertFactor = std::max(y1 - y0, 1);
-            out.pos.push_back(0);
-            const std::vector<int>& entries = rows[size_t(n)];
-            for (size_t i = 1; i + 1 < entries.size(); i += 2) {
-                int a = entries[i], b = entries[i + 1];
-                int x0 = scale(a);
-                int x1 = num >= den ? scale(b) : scale(b - 1) + 1;
-                if (out.pos.size() >= 3 && out.pos.back() >= x0) {
-                    out.pos.back() = std::max(out.pos.back(), x1);
-                    continue;
-                }
-                out.pos.push_back(x0);
-                out.pos.push_back(x1);
-            }
-            out.pos.push_back(width);
-            for (size_t i = 0; i < out.pos.size(); ++i)
-                out.color.push_back(int(i & 1));
-            sink(out);
-        }
-        return;
-    }
-    std::vector<int> edge = Edges(width, num, den);
-    std::vector<int> acc(static_cast<size_t>(width), 0);
-    for (int n = 0; n < height;) {
-        int y0 = RowOf(n, num, den);
-        int lines = 0, first = width, last = 0;   // columns that got any black
-        for (; n < height && RowOf(n, num, den) == y0; ++n, ++lines) {
-            const std::vector<int>& entries = rows[size_t(n)];
-            for (size_t i = 1; i + 1 < entries.size(); i += 2) {
-                int a = entries[i], b = entries[i + 1];
-                int c = scale.down >= 0 ? a >> scale.down
-                                        : int(std::upper_bound(edge.begin(), edge.end(), a) - edge.begin()) - 1;
-                first = std::min(first, c);
-                while (a < b && c < width) {
-                    int e = edge[size_t(c) + 1];
-                    acc[size_t(c)] += std::min(b, e) - a;
-                    a = e;
-                    ++c;
-                }
-                last = std::max(last, c);
-            }
-        }
+    for (int n = 0; n < height; ++n) {
+        int y0 = RowOf(n, num, den), y1 = RowOf(n + 1, num, den);
+        if (y1 <= y0 && num >= den)
+            continue;
         out.pos.clear();
         out.color.clear();
         out.line = y0;
-        out.vertFactor = 1;
+        out.vertFactor = std::max(y1 - y0, 1);
         out.pos.push_back(0);
-        out.color.push_back(0);
-        int previous = 0;
-        for (int c = first; c < last; ++c) {
-            // Coverage times 3 rounded up, without a divide per column.
-            int area = (edge[size_t(c) + 1] - edge[size_t(c)]) * lines;
-            int covered = acc[size_t(c)] * 3;
-            int level = acc[size_t(c)] < 1 || area <= 0 ? 0 : covered <= area ? 1 : covered <= 2 * area ? 2 : 3;
-            if (level != previous) {
-                out.pos.push_back(c);
-                out.color.push_back(level);
-                previous = level;
+        const std::vector<int>& entries = rows[size_t(n)];
+        for (size_t i = 1; i + 1 < entries.size(); i += 2) {
+            int a = entries[i], b = entries[i + 1];
+            int x0 = scale(a);
+            int x1 = num >= den ? scale(b) : scale(b - 1) + 1;
+            if (out.pos.size() >= 3 && out.pos.back() >= x0) {
+                out.pos.back() = std::max(out.pos.back(), x1);
+                continue;
             }
-        }
-        if (previous != 0) {   // paper from the last black column on
-            out.pos.push_back(last);
-            out.color.push_back(0);
+            out.pos.push_back(x0);
+            out.pos.push_back(x1);
         }
         out.pos.push_back(width);
-        out.color.push_back(0);
-        if (first < last)
-            std::fill(acc.begin() + first, acc.begin() + last, 0);
+        for (size_t i = 0; i < out.pos.size(); ++i)
+            out.color.push_back(int(i & 1));
         sink(out);
     }
+}
+
+// Reduced grey lines: one display line from all the source rows of its row.
+void ZoomGrayRows(const std::vector<std::vector<int>>& rows, int width, int num, int den,
+                  const std::function<void(const ZoomLine&)>& sink)
+{
+    int height = int(rows.size());
+    GrayRow row(width, num, den);
+    ZoomLine out;
+    for (int n = 0; n < height;) {
+        out.line = RowOf(n, num, den);
+        for (; n < height && RowOf(n, num, den) == out.line; ++n)
+            row.Add(rows[size_t(n)]);
+        row.Take(out);
+        sink(out);
+    }
+}
+
+}  // namespace
+
+void ZoomEntries(const std::vector<std::vector<int>>& rows, int pageWidth, int num, int den, bool gray,
+                 const std::function<void(const ZoomLine&)>& sink)
+{
+    int width = ZoomExtent(pageWidth, num, den);
+    if (num >= den || !gray)
+        ZoomEachRow(rows, width, num, den, sink);
+    else
+        ZoomGrayRows(rows, width, num, den, sink);
 }
 
 std::vector<std::vector<int>> ZoomReference(const PageImage& page, int num, int den, bool gray)
