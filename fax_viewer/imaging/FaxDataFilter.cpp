@@ -158,7 +158,9 @@ inline int CFaxDataFilter::EolScan::ScanBits(uint64_t chunk, int valid, int stop
     uint64_t z11 = z8 & z4 << 7;   // bit i: bits i-10 .. i are zero
     uint64_t ends = x & z11 << 1 & BitsBelow(16 + valid) & BitsFrom(16);
     int linesBefore = lines;
-    if (ScanAllLines(x >> 16, ends >> 16, valid, stopLines)) {
+    bool allLines = trailerBits > 1 ? ScanAllLines<true>(x >> 16, ends >> 16, valid, stopLines)
+                                    : ScanAllLines<false>(x >> 16, ends >> 16, valid, stopLines);
+    if (allLines) {
         if (lines != linesBefore)
             eolRun = 1;
         history = unsigned(x >> valid) & 0xFFFF;
@@ -195,11 +197,12 @@ inline int CFaxDataFilter::EolScan::ScanBits(uint64_t chunk, int valid, int stop
 // carries through the bits up to the next EOL and lands on it; a carry out
 // of the top is data after the last EOL. Data before the chunk enters as a
 // data bit at bit 0, which carries the same. The caller keeps `history`.
+// Without a tag bit no trailer goes on into the next chunk: `skip` stays 0.
+template <bool kTagBit>
 inline bool CFaxDataFilter::EolScan::ScanAllLines(uint64_t bits, uint64_t ends, int valid,
                                                   int stopLines)
 {
-    uint64_t tagMask = uint64_t(0) - uint64_t(trailerBits > 1);   // the trailer is 1 or 2 bits
-    uint64_t trailer = ends | (ends << 1 & tagMask) | uint64_t(skip);   // skip is 0 or 1
+    uint64_t trailer = kTagBit ? ends | ends << 1 | uint64_t(skip) : ends;   // skip is 0 or 1
     uint64_t data = (bits & ~trailer & BitsBelow(valid)) | uint64_t(lineSeen);
     uint64_t open = ~ends;
     uint64_t sum = open + data;
@@ -210,7 +213,8 @@ inline bool CFaxDataFilter::EolScan::ScanAllLines(uint64_t bits, uint64_t ends, 
         return false;   // the scan stops inside this chunk (lines < stopLines before it)
     lines += found;   // the caller sets the EOL run to 1 when lines were found
     // The tag bit of an EOL at the chunk's end is the next chunk's first bit.
-    skip = int(ends >> (valid - 1) & tagMask & 1);
+    if (kTagBit)
+        skip = int(ends >> (valid - 1) & 1);
     lineSeen = sum < open;   // the carry out
     return true;
 }
@@ -236,24 +240,32 @@ inline uint64_t CFaxDataFilter::EolScan::EndsInWord(uint64_t word, uint64_t befo
 }
 
 // Whole words where every EOL ends a line go through ScanAllLines with the
-// scan's state in registers; a word with an EOL run or the stopping EOL is
-// stepped through EOL by EOL.
+// scan's state in registers.
+template <bool kTagBit>
+inline int CFaxDataFilter::EolScan::ScanWords(const BYTE* p, int i, int n, int stopLines)
+{
+    EolScan fast = *this;
+    uint64_t before = uint64_t(history) << 48;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word = LoadLittleEndian64(p + i);
+        if (!fast.ScanAllLines<kTagBit>(word, EndsInWord(word, before), 64, stopLines))
+            break;
+        before = word;
+    }
+    fast.history = unsigned(before >> 48);
+    if (fast.lines != lines)
+        fast.eolRun = 1;
+    *this = fast;
+    return i;
+}
+
+// A word with an EOL run or the stopping EOL is stepped through EOL by EOL.
 long CFaxDataFilter::EolScan::ScanBuffer(const BYTE* p, int n, int stopLines)
 {
     int i = 0;
     for (;;) {
-        EolScan fast = *this;
-        uint64_t before = uint64_t(history) << 48;
-        for (; i + 8 <= n; i += 8) {
-            uint64_t word = LoadLittleEndian64(p + i);
-            if (!fast.ScanAllLines(word, EndsInWord(word, before), 64, stopLines))
-                break;
-            before = word;
-        }
-        fast.history = unsigned(before >> 48);
-        if (fast.lines != lines)
-            fast.eolRun = 1;
-        *this = fast;
+        i = trailerBits > 1 ? ScanWords<true>(p, i, n, stopLines)
+                            : ScanWords<false>(p, i, n, stopLines);
         if (i + 8 > n)
             break;
         int bit = Scan(p + i, 6, stopLines);

@@ -121,7 +121,14 @@ protected:
         // bytes; -1 when it went through all of them.
         int Scan(const BYTE* p, int n, int stopLines);
         int ScanBits(uint64_t chunk, int valid, int stopLines);
+        // Both with and without the tag bit in the trailer (trailerBits 2
+        // or 1), so that one-dimensional pages pay nothing for it.
+        template <bool kTagBit>
         bool ScanAllLines(uint64_t bits, uint64_t ends, int valid, int stopLines);
+        // Whole words from offset i on while every EOL in them ends a line;
+        // returns the offset of the first word that does not, or past them.
+        template <bool kTagBit>
+        int ScanWords(const BYTE* p, int i, int n, int stopLines);
         static uint64_t EndsInWord(uint64_t word, uint64_t before);
         // Scans a whole buffer the same way; returns the index of the
         // stopping EOL's bit counted from p, or -1.

@@ -287,9 +287,13 @@ int main(int argc, char** argv)
                                      kind, false);
     }
     // Five repetitions unless told otherwise: the summary takes the best.
+    // The repetitions of all benchmarks interleave, so that ours and
+    // libtiff's meet the same moments of a shared machine.
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, &repetitions[0]);
+    args.insert(args.begin() + 2, &interleaving[0]);
     argc = int(args.size());
     argv = args.data();
     benchmark::Initialize(&argc, argv);
