@@ -126,16 +126,17 @@ TEST_F(CalendarTest, StepsBeforeNineteenHundredAreRefused)
         DWORD from;
         WORD key;
         bool control;
-    } refused[] = {
-        {D(1900, 6, 6), VK_PRIOR, true},   // Ctrl+Page Up in the minimum year
-        {D(1900, 1, 20), VK_PRIOR, false},
-        {D(1900, 1, 1), VK_LEFT, false},
-        {D(1900, 1, 3), VK_UP, false},
+        DWORD to;
+    } cases[] = {
+        {D(1900, 6, 6), VK_PRIOR, true, D(1900, 6, 6)},   // Ctrl+Page Up in the minimum year
+        {D(1900, 1, 20), VK_PRIOR, false, D(1900, 1, 20)},
+        {D(1900, 1, 1), VK_LEFT, false, D(1900, 1, 1)},
+        {D(1900, 1, 3), VK_UP, false, D(1900, 1, 1)},      // the week stops at the first day
     };
-    for (const auto& c : refused) {
+    for (const auto& c : cases) {
         Show(c.from);
         Key(c.key, c.control);
-        EXPECT_EQ(c.from == D(1900, 1, 3) ? D(1900, 1, 1) : c.from, Shown()) << std::hex << c.from;
+        EXPECT_EQ(c.to, Shown()) << std::hex << c.from;
     }
 }
 
