@@ -21,7 +21,7 @@ CString ProgressPercentText(int nMin, int nMax, int nPos)
 {
     CString text;
     if (nMax > nMin)
-        text.Format(_T("%d%%"), (int)(((int64_t)nPos - nMin) * 100 / ((int64_t)nMax - nMin)));
+        text.Format("%d%%", (int)(((int64_t)nPos - nMin) * 100 / ((int64_t)nMax - nMin)));
     return text;
 }
 

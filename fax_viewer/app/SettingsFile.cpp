@@ -34,9 +34,9 @@ public:
     }
     void List(UINT nKeyId, int* pValues, int nCount, int nDefault)
     {
-        ParseIntList(Text(nKeyId, _T("")), pValues, nCount, nDefault);
+        ParseIntList(Text(nKeyId, ""), pValues, nCount, nDefault);
     }
-    COLORREF Color(UINT nKeyId, COLORREF crDefault) { return ParseColor(Text(nKeyId, _T("")), crDefault); }
+    COLORREF Color(UINT nKeyId, COLORREF crDefault) { return ParseColor(Text(nKeyId, ""), crDefault); }
     // The id among nFirstId..nLastId whose text the value is (case matters);
     // nDefaultId when none is. nBuffer cuts the value as the old fixed
     // buffers did (0: no cut).
@@ -163,7 +163,7 @@ void CSettingsFile::LoadViewer(ViewerSettings& settings, const Environment& env)
     settings.bAntiAlias = section.Int(IDS_KEY_ANTI_ALIASING, 0);
     settings.bFastScreenUpdate = section.Int(IDS_KEY_FAST_SCREEN_UPDATE, 1);
     settings.bThumbnails = section.Int(IDS_KEY_THUMBNAILS, 0);
-    settings.strScanner = section.Text(IDS_KEY_SCANNER, _T(""));
+    settings.strScanner = section.Text(IDS_KEY_SCANNER, "");
     int resolution[2];
     section.List(IDS_KEY_SCANNER_RESOLUTION, resolution, 2, 200);
     settings.nScannerResX = resolution[0];
@@ -218,7 +218,7 @@ void CSettingsFile::LoadAnnotation(AnnotationDefaults& annotation)
 
     LOGFONT& lf = annotation.lfFont;
     memset(&lf, 0, sizeof lf);
-    CString face = section.Text(IDS_KEY_FONT, _T("Arial")).Left(kMaxFaceName);
+    CString face = section.Text(IDS_KEY_FONT, "Arial").Left(kMaxFaceName);
     memcpy(lf.lfFaceName, (LPCTSTR)face, face.GetLength() * sizeof(TCHAR));
     annotation.nPointSize = section.Int(IDS_KEY_FONT_SIZE, 12);
     lf.lfWeight = section.Int(IDS_KEY_BOLD, 0) != 0 ? 700 : 400;
@@ -234,9 +234,9 @@ void CSettingsFile::LoadAnnotation(AnnotationDefaults& annotation)
     annotation.crTransparent = section.Color(IDS_KEY_TRANSPARENT_COLOR, RGB(255, 255, 255));
     annotation.bTransparentBitmap = section.Int(IDS_KEY_TRANSPARENT_BITMAP, 0);
     // "NotFound" stands for a missing key, which gives yellow.
-    CString highlight = section.Text(IDS_KEY_HIGHLIGHT_COLOR, _T("NotFound"));
+    CString highlight = section.Text(IDS_KEY_HIGHLIGHT_COLOR, "NotFound");
     annotation.crHighlight =
-        highlight == _T("NotFound") ? RGB(255, 255, 0) : ParseColor(highlight, RGB(255, 255, 0));
+        highlight == "NotFound" ? RGB(255, 255, 0) : ParseColor(highlight, RGB(255, 255, 0));
     annotation.bReverseHighlight = section.Int(IDS_KEY_REVERSE_HIGHLIGHT, 0);
 }
 

@@ -50,9 +50,9 @@ CString FormatIntList(const int* pValues, int nCount)
     for (int i = 0; i < nCount; ++i)
     {
         CString number;
-        number.Format(_T("%d"), pValues[i]);
+        number.Format("%d", pValues[i]);
         if (i > 0)
-            text += _T(",");
+            text += ",";
         text += number;
     }
     return text;

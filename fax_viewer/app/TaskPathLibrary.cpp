@@ -35,7 +35,7 @@ private:
 BOOL CTaskPathLibrary::CallPathEntry(LPCSTR lpszEntry, CString& folder)
 {
     LoadedLibrary library;
-    PathEntry pfnEntry = (PathEntry)library.Entry(lpszEntry);
+    PathEntry pfnEntry = reinterpret_cast<PathEntry>(reinterpret_cast<void*>(library.Entry(lpszEntry)));
     if (pfnEntry == nullptr)
         return FALSE;
     char buffer[kPathBuffer] = {};
@@ -60,7 +60,7 @@ BOOL CTaskPathLibrary::GetLocalTaskPath(CString& folder)
 BOOL CTaskPathLibrary::ShowAboutDialog(HWND hWndOwner, HINSTANCE hInstance)
 {
     LoadedLibrary library;
-    AboutEntry pfnAbout = (AboutEntry)library.Entry("dvAboutDialog");
+    AboutEntry pfnAbout = reinterpret_cast<AboutEntry>(reinterpret_cast<void*>(library.Entry("dvAboutDialog")));
     if (pfnAbout == nullptr)
         return FALSE;
     pfnAbout(hWndOwner, hInstance);

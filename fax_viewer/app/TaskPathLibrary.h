@@ -3,7 +3,7 @@
 // so a missing library (or entry) only disables the one use, silently.
 #pragma once
 
-#include "Framework.h"
+#include "FrameworkWin.h"
 
 class CTaskPathLibrary
 {

@@ -23,7 +23,7 @@ BOOL JoinTaskPath(LPCTSTR lpszFolder, LPCTSTR lpszName, CString& out)
 {
     CString path = lpszFolder;
     if (path.IsEmpty() || path[path.GetLength() - 1] != '\\')
-        path += _T("\\");
+        path += "\\";
     path += lpszName;
     if (!FitsInMaxPath(path))
         return FALSE;

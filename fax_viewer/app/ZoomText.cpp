@@ -29,13 +29,13 @@ CString FormatZoomText(const CZoomRatio& zoom, LPCTSTR lpszSeparator, LPCTSTR lp
     {
         int tenths = (v + 5) / 10;
         if (tenths % 10 == 0)
-            text.Format(_T("%d%s"), tenths / 10, lpszPercent);
+            text.Format("%d%s", tenths / 10, lpszPercent);
         else
-            text.Format(_T("%d%s%d%s"), tenths / 10, lpszSeparator, tenths % 10, lpszPercent);
+            text.Format("%d%s%d%s", tenths / 10, lpszSeparator, tenths % 10, lpszPercent);
     }
     else
     {
-        text.Format(_T("%d%s%02d%s"), v / 100, lpszSeparator, v % 100, lpszPercent);
+        text.Format("%d%s%02d%s", v / 100, lpszSeparator, v % 100, lpszPercent);
     }
     return text.GetLength() > kMaxZoomText ? text.Left(kMaxZoomText) : text;
 }
