@@ -116,18 +116,30 @@ BOOL CSettingsFile::ResolveLargeButtons(int nValue, int nScreenWidth)
 
 void CSettingsFile::Clamp(ViewerSettings& settings)
 {
-    CleanupOptions& cleanup = settings.cleanup;
+    ClampCleanup(settings.cleanup);
+    ClampOcr(settings.ocr);
+    ClampAnnotation(settings.annotation);
+}
+
+void CSettingsFile::ClampCleanup(CleanupOptions& cleanup)
+{
     cleanup.nCleanupType = ClampInt(cleanup.nCleanupType, CLEANUP_LIGHT, CLEANUP_HEAVY, CLEANUP_MEDIUM);
-    AnnotationDefaults& annotation = settings.annotation;
+}
+
+void CSettingsFile::ClampOcr(OcrOptions& ocr)
+{
+    ocr.nFileFormat = ClampInt(ocr.nFileFormat, IDS_OCR_FORMAT_FIRST, IDS_OCR_FORMAT_LAST, IDS_OCR_FORMAT_FIRST);
+    ocr.nLanguage = ClampInt(ocr.nLanguage, IDS_OCR_LANGUAGE_FIRST, IDS_OCR_LANGUAGE_LAST, IDS_OCR_LANGUAGE_US);
+}
+
+void CSettingsFile::ClampAnnotation(AnnotationDefaults& annotation)
+{
     annotation.nBitmapSizing =
         ClampInt(annotation.nBitmapSizing, BITMAP_SIZING_DEFAULT, BITMAP_SIZING_FIT, BITMAP_SIZING_DEFAULT);
     if (annotation.nLineWidth < kMinLineWidth)
         annotation.nLineWidth = kMinLineWidth;
     if (annotation.nLineWidth > kMaxLineWidth)
         annotation.nLineWidth = kMaxLineWidth;
-    OcrOptions& ocr = settings.ocr;
-    ocr.nFileFormat = ClampInt(ocr.nFileFormat, IDS_OCR_FORMAT_FIRST, IDS_OCR_FORMAT_LAST, IDS_OCR_FORMAT_FIRST);
-    ocr.nLanguage = ClampInt(ocr.nLanguage, IDS_OCR_LANGUAGE_FIRST, IDS_OCR_LANGUAGE_LAST, IDS_OCR_LANGUAGE_US);
 }
 
 void CSettingsFile::Load(ViewerSettings& settings, const Environment& env)
@@ -143,7 +155,6 @@ void CSettingsFile::Load(ViewerSettings& settings, const Environment& env)
     LoadCleanup(settings.cleanup);
     LoadOcr(settings.ocr, env);
     LoadAnnotation(settings.annotation);
-    Clamp(settings);
 }
 
 void CSettingsFile::LoadViewer(ViewerSettings& settings, const Environment& env)
@@ -181,6 +192,7 @@ void CSettingsFile::LoadCleanup(CleanupOptions& cleanup)
     cleanup.nCleanupType =
         (int)(section.Choice(IDS_KEY_CLEANUP_TYPE, IDS_CLEANUP_LIGHT, IDS_CLEANUP_HEAVY, IDS_CLEANUP_MEDIUM) -
               IDS_CLEANUP_LIGHT);
+    ClampCleanup(cleanup);
 }
 
 void CSettingsFile::LoadOcr(OcrOptions& ocr, const Environment& env)
@@ -203,6 +215,7 @@ void CSettingsFile::LoadOcr(OcrOptions& ocr, const Environment& env)
     ocr.bEditorLargeBar = ResolveLargeButtons(section.Int(IDS_KEY_OCR_LARGE_BAR, -1), env.nScreenWidth);
     ocr.bEditorStatusLine = section.Int(IDS_KEY_OCR_STATUS_LINE, 1);
     ocr.bDisplayFullPath = section.Int(IDS_KEY_DISPLAY_FULL_PATH, 0);
+    ClampOcr(ocr);
 }
 
 void CSettingsFile::LoadAnnotation(AnnotationDefaults& annotation)
@@ -238,6 +251,7 @@ void CSettingsFile::LoadAnnotation(AnnotationDefaults& annotation)
     annotation.crHighlight =
         highlight == "NotFound" ? RGB(255, 255, 0) : ParseColor(highlight, RGB(255, 255, 0));
     annotation.bReverseHighlight = section.Int(IDS_KEY_REVERSE_HIGHLIGHT, 0);
+    ClampAnnotation(annotation);
 }
 
 void CSettingsFile::Save(const ViewerSettings& settings)

@@ -29,7 +29,8 @@ public:
     void Save(const ViewerSettings& settings);
 
     // Keeps the values that select among choices or count something inside
-    // their ranges, whatever the file (or a caller) put there.
+    // their ranges, whatever the file (or a caller) put there. Each section
+    // read is held to them; a section skipped keeps what it had.
     static void Clamp(ViewerSettings& settings);
 
     // A key that is missing reads as -1: large buttons when the screen is at
@@ -37,6 +38,9 @@ public:
     static BOOL ResolveLargeButtons(int nValue, int nScreenWidth);
 
 private:
+    static void ClampCleanup(CleanupOptions& cleanup);
+    static void ClampOcr(OcrOptions& ocr);
+    static void ClampAnnotation(AnnotationDefaults& annotation);
     void LoadViewer(ViewerSettings& settings, const Environment& env);
     void LoadCleanup(CleanupOptions& cleanup);
     void LoadOcr(OcrOptions& ocr, const Environment& env);

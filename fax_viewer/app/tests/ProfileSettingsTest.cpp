@@ -287,3 +287,39 @@ TEST_F(ProfileSettingsTest, AFileThatIsNotTextGivesTheDefaults)
     EXPECT_EQ(10804, s.ocr.nLanguage);
 }
 }
+
+namespace
+{
+TEST_F(ProfileSettingsTest, WithoutTheirNamesSectionsAreSkippedAndKeysKeepTheirDefaults)
+{
+    WriteBytes(m_path, kFixture);
+    // Resources of a module that has none of the program's strings.
+    HINSTANCE hOwn = AfxGetResourceHandle();
+    AfxSetResourceHandle(::GetModuleHandle(_T("kernel32.dll")));
+    CTestViewerApp& app = TestApp();
+    app.LoadSettings();
+    ViewerSettings loaded = app.m_settings;
+    CString path = "unchanged";
+    BOOL bOutBox = app.GetOutBoxPath(path);
+    CString ocrFolder = "unchanged";
+    BOOL bOcrFolder = app.GetOcrOutputDirectory(ocrFolder);
+    app.SaveSettings();
+    AfxSetResourceHandle(hOwn);
+    Flush();
+
+    EXPECT_TRUE(app.AreSettingsLoaded());
+    ViewerSettings constructed;
+    EXPECT_EQ(0, memcmp(&constructed.annotation, &loaded.annotation, sizeof loaded.annotation))
+        << loaded.annotation.nLineWidth << " " << loaded.annotation.lfFont.lfFaceName;
+    EXPECT_EQ(0, memcmp(&constructed.ocr, &loaded.ocr, sizeof loaded.ocr)) << loaded.ocr.nFileFormat;
+    EXPECT_EQ(0, memcmp(&constructed.bars, &loaded.bars, sizeof loaded.bars));
+    EXPECT_EQ(44u, loaded.placement.length);
+    EXPECT_EQ(-1, loaded.placement.rcNormalPosition.left);
+    EXPECT_EQ(nullptr, app.m_pRecentFileList);
+    EXPECT_FALSE(bOutBox);
+    EXPECT_EQ(CString("unchanged"), path);
+    EXPECT_FALSE(bOcrFolder);
+    EXPECT_TRUE(ocrFolder.IsEmpty());   // emptied before anything else
+    EXPECT_EQ(std::string(kFixture), ReadBytes(m_path));
+}
+}
