@@ -10,3 +10,5 @@
 #define ID_BAR_TWO 32802
 #define ID_BAR_THREE 32803
 #define IDS_CAPTION_ONE 501
+// An old-style file dialog template of the program's own (by name).
+#define IDD_OLD_FILE_DIALOG "OLDFILEDIALOG"
