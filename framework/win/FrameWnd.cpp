@@ -625,9 +625,9 @@ void CFrameWnd::OnContextHelp()
     MSG msg;
     while (pApp->m_bHelpMode)
     {
-        if (!::GetMessage(&msg, nullptr, 0, 0))
+        if (!AfxGetMessage(&msg))
         {
-            ::PostQuitMessage((int)msg.wParam);
+            AfxRepostQuit(msg);
             break;
         }
         if ((msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) || msg.message == WM_RBUTTONDOWN ||

@@ -3,6 +3,7 @@
 #include "ControlBars.h"
 #include "DockContext.h"
 #include "InputScript.h"
+#include "FailingGetMessage.h"
 #include "TestApp.h"
 #include "resources/ExtTestResource.h"
 
@@ -620,5 +621,59 @@ TEST_F(ControlBarDragTest, WidthSetByTheBorderSurvivesSavedState)
     EXPECT_EQ(sized, ScreenRect(FloatingFrame()));
     EXPECT_EQ(CSize(54, 48), BarRect().Size());
 }
+
+}
+
+namespace {
+
+// The drag's own loop stops when GetMessage fails and gives a quit back to
+// the outer loop; the bar stays where it was. A timer takes the mouse away
+// after a few seconds, should the loop run on.
+struct TrackStopCase {
+    const char* name;
+    bool bFail;
+};
+
+void PrintTo(const TrackStopCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+bool g_bTrackSafetyFired = false;
+
+void CALLBACK EndTracking(HWND, UINT, UINT_PTR, DWORD)
+{
+    g_bTrackSafetyFired = true;
+    ::ReleaseCapture();
+}
+
+class ControlBarTrackEndTest : public ControlBarDragTest, public ::testing::WithParamInterface<TrackStopCase> {};
+
+TEST_P(ControlBarTrackEndTest, StopsAndLeavesTheQuitToTheOuterLoop)
+{
+    const int kQuitCode = 11;
+    CRect before = BarRect();
+    g_bTrackSafetyFired = false;
+    UINT_PTR nTimer = ::SetTimer(NULL, 0, 3000, EndTracking);
+    if (GetParam().bFail)
+        FailNextGetMessage();
+    else
+        ::PostQuitMessage(kQuitCode);
+    context()->StartDrag(GrabPoint());
+    ::KillTimer(NULL, nTimer);
+    int nQuit = TakePendingQuit();
+    FailNextGetMessage(0);
+
+    EXPECT_FALSE(g_bTrackSafetyFired);
+    EXPECT_EQ(GetParam().bFail ? -1 : kQuitCode, nQuit);
+    EXPECT_FALSE(bar().IsFloating());
+    EXPECT_EQ(before, BarRect());
+    EXPECT_FALSE(context()->m_bShown);
+    EXPECT_EQ(NULL, ::GetCapture());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ControlBarTrackEndTest,
+                         ::testing::Values(TrackStopCase{"GetMessageFails", true}, TrackStopCase{"QuitPosted", false}),
+                         [](const ::testing::TestParamInfo<TrackStopCase>& info) { return std::string(info.param.name); });
 
 }
