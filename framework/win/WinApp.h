@@ -235,6 +235,9 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
 // Starts OLE on the calling thread; FALSE when it cannot.
 BOOL AfxOleInit();
+// Lets dialogs hold OLE controls. Ours hold none (their controls are the
+// system's and the package's own window classes): nothing to switch on.
+void AfxEnableControlContainer();
 void AfxFormatString1(CString& rString, UINT nIDS, LPCTSTR lpsz1);
 void AfxFormatString2(CString& rString, UINT nIDS, LPCTSTR lpsz1, LPCTSTR lpsz2);
 void AfxFormatStrings(CString& rString, LPCTSTR lpszFormat, LPCTSTR const* rglpsz, int nString);
