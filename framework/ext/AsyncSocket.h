@@ -25,8 +25,6 @@ public:
     BOOL Create(UINT nSocketPort = 0, int nSocketType = SOCK_STREAM,
                 long lEvent = FD_READ | FD_WRITE | FD_OOB | FD_ACCEPT | FD_CONNECT | FD_CLOSE,
                 LPCTSTR lpszSocketAddress = NULL);
-    BOOL Bind(UINT nSocketPort, LPCTSTR lpszSocketAddress = NULL);
-    BOOL AsyncSelect(long lEvent);
     BOOL Listen(int nConnectionBacklog = 5);
     // The host is a dotted address or a name the socket layer resolves.
     BOOL Connect(LPCTSTR lpszHostAddress, UINT nHostPort);
@@ -49,5 +47,7 @@ protected:
 
 private:
     friend LRESULT CALLBACK AfxSocketWndProc(HWND, UINT, WPARAM, LPARAM);
+    BOOL Bind(UINT nSocketPort, LPCTSTR lpszSocketAddress);
+    BOOL AsyncSelect(long lEvent);
     void DispatchEvent(int nEvent, int nErrorCode);
 };
