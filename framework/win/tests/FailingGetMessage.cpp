@@ -26,7 +26,8 @@ void PatchImport()
 {
     if (g_pfnRealGetMessage != nullptr)
         return;
-    g_pfnRealGetMessage = (GetMessageProc)::GetProcAddress(::GetModuleHandle("user32.dll"), "GetMessageA");
+    g_pfnRealGetMessage = reinterpret_cast<GetMessageProc>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandle("user32.dll"), "GetMessageA")));
     BYTE* base = (BYTE*)::GetModuleHandle(nullptr);
     IMAGE_NT_HEADERS* nt = (IMAGE_NT_HEADERS*)(base + ((IMAGE_DOS_HEADER*)base)->e_lfanew);
     const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
