@@ -23,19 +23,9 @@ protected:
         ASSERT_TRUE(m_pFrame->Create(NULL, _T("Sets"), WS_OVERLAPPEDWINDOW, CRect(50, 50, 650, 450)));
         ASSERT_TRUE(bar().CreateWithButtonSet(m_pFrame, kBarStyle, AFX_IDW_TOOLBAR, IDR_SMALL_SET, FALSE,
                                               _T("Set Bar")));
-        bar().EnableDocking(CBRS_ALIGN_ANY);
-        m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
-        m_pFrame->DockControlBar(&bar());
-        m_pFrame->ShowWindow(SW_SHOWNORMAL);
-        m_pFrame->RecalcLayout();
-        PumpWaitingMessages();
+        DockAtTopAndShow(m_pFrame, &bar());
     }
-    void TearDown() override
-    {
-        if (m_pFrame != NULL)
-            m_pFrame->DestroyWindow();
-        PumpWaitingMessages();
-    }
+    void TearDown() override { DestroyTestFrame(m_pFrame); }
     CButtonSetToolBar& bar() { return m_pFrame->m_wndBar; }
     // The button size as the common control has it.
     CSize ControlButtonSize()

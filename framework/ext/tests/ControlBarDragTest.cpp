@@ -90,23 +90,14 @@ protected:
         bar().SetWindowText(_T("Test Bar"));
         ASSERT_TRUE(m_pFrame->m_wndStatusBar.Create(m_pFrame));
         ASSERT_TRUE(m_pFrame->m_wndStatusBar.SetIndicators(kIndicators, 1));
-        bar().EnableDocking(CBRS_ALIGN_ANY);
-        m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
-        m_pFrame->DockControlBar(&bar());
-        m_pFrame->ShowWindow(SW_SHOWNORMAL);
-        m_pFrame->RecalcLayout();
+        DockAtTopAndShow(m_pFrame, &bar());
         // Keys go to the active window of the foreground thread.
         m_pFrame->SetForegroundWindow();
         m_pFrame->SetFocus();
         PumpWaitingMessages();
         ASSERT_TRUE(context() != NULL);
     }
-    void TearDown() override
-    {
-        if (m_pFrame != NULL)
-            m_pFrame->DestroyWindow();
-        PumpWaitingMessages();
-    }
+    void TearDown() override { DestroyTestFrame(m_pFrame); }
 
     CToolBar& bar() { return m_pFrame->m_wndToolBar; }
     CDockContext* context() { return bar().m_pDockContext; }

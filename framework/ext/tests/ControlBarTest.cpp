@@ -48,19 +48,9 @@ protected:
         bar.SetWindowText(_T("Test Bar"));
         ASSERT_TRUE(m_pFrame->m_wndStatusBar.Create(m_pFrame));
         ASSERT_TRUE(m_pFrame->m_wndStatusBar.SetIndicators(kIndicators, 3));
-        bar.EnableDocking(CBRS_ALIGN_ANY);
-        m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
-        m_pFrame->DockControlBar(&bar);
-        m_pFrame->ShowWindow(SW_SHOWNORMAL);
-        m_pFrame->RecalcLayout();
-        PumpWaitingMessages();
+        DockAtTopAndShow(m_pFrame, &bar);
     }
-    void TearDown() override
-    {
-        if (m_pFrame != NULL)
-            m_pFrame->DestroyWindow();
-        PumpWaitingMessages();
-    }
+    void TearDown() override { DestroyTestFrame(m_pFrame); }
     CRect BarRectInFrame()
     {
         CRect r;
