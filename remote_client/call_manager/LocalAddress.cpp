@@ -16,6 +16,7 @@
 #include <cstring>
 
 #ifdef _WIN32
+#include "AsyncSocket.h"
 typedef SOCKET SocketHandle;
 #else
 typedef int SocketHandle;
@@ -61,11 +62,7 @@ sockaddr_in Address(in_addr host, WORD port)
 bool StartSockets()
 {
 #ifdef _WIN32
-    static bool bStarted = false;
-    WSADATA data;
-    if (!bStarted)
-        bStarted = ::WSAStartup(MAKEWORD(1, 1), &data) == 0;
-    return bStarted;
+    return AfxSocketInit() != FALSE;
 #else
     return true;
 #endif

@@ -98,7 +98,7 @@ void ClearText(LPSTR lpsz, int nSize)
 }
 
 CTapiLines::CTapiLines(DWORD_PTR dwOwner, HINSTANCE hInstance, LPCSTR lpszAppName)
-    : m_bInitialized(0), m_dwOwner(dwOwner), m_hInstance(hInstance), m_hLineApp(NULL), m_dwNumDevs(0)
+    : m_bInitialized(0), m_dwOwner(dwOwner), m_hInstance(hInstance), m_hLineApp(0), m_dwNumDevs(0)
 {
     if (g_dwFirstOwner == 0)
         g_dwFirstOwner = dwOwner;
@@ -125,7 +125,7 @@ BOOL CTapiLines::Initialize()
         return TRUE;
     // Some TAPI implementations succeed without writing the count.
     m_dwNumDevs = 0;
-    HLINEAPP hLineApp = NULL;
+    HLINEAPP hLineApp = 0;
     if (g_pTapi->lineInitialize(&hLineApp, m_hInstance, smLineCallbackFunc, m_szAppName, &m_dwNumDevs) != 0) {
         m_dwNumDevs = 0;
         return FALSE;
@@ -140,7 +140,7 @@ void CTapiLines::Shutdown()
     if (!m_bInitialized)
         return;
     g_pTapi->lineShutdown(m_hLineApp);
-    m_hLineApp = NULL;
+    m_hLineApp = 0;
     m_bInitialized = 0;
     m_dwNumDevs = 0;
 }
@@ -223,7 +223,7 @@ BOOL CTapiLines::ConfigDialog(LPCSTR lpszDevice, HWND hwndOwner, LPVOID lpConfig
         return result;
     };
     BOOL bEdited = edited.Fetch(sizeof(VARSTRING) + dwSize, edit);
-    if (!bEdited && result == LINEERR_STRUCTURETOOSMALL) {
+    if (!bEdited && result == (LONG)LINEERR_STRUCTURETOOSMALL) {
         // The configuration given is not one TAPI takes: start from the
         // line's stored one, once.
         if (!GetDevConfig(lpszDevice, lpConfig, dwSize))

@@ -374,30 +374,64 @@ TEST(AddrBookEntryText, UnterminatedFieldsEndInsideTheirFields)
     EXPECT_EQ('A', (char)entry.tapiDevConfig[127]) << "binary data are left alone";
 }
 
-TEST(AddrBookFile, ReadOnlyFileOpensForReadingOnly)
+// Something keeps the book from being written: natively a file without
+// write permission, on Windows a second handle that holds it for writing.
+class CWriteBlocker
+{
+public:
+    explicit CWriteBlocker(const std::string& path) : m_path(path)
+    {
+#ifdef _WIN32
+        m_handle = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, NULL);
+        m_blocks = m_handle != INVALID_HANDLE_VALUE;
+#else
+        namespace fs = std::filesystem;
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+        FILE* writable = std::fopen(path.c_str(), "r+b");
+        m_blocks = writable == nullptr;
+        if (writable != nullptr)
+            std::fclose(writable);
+#endif
+    }
+    ~CWriteBlocker()
+    {
+#ifdef _WIN32
+        if (m_handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_handle);
+#else
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all);
+#endif
+    }
+    bool Blocks() const { return m_blocks; }
+
+private:
+    std::string m_path;
+    bool m_blocks = false;
+#ifdef _WIN32
+    HANDLE m_handle;
+#endif
+};
+
+TEST(AddrBookFile, ABookThatCannotBeWrittenOpensForReadingOnly)
 {
     TempPath path("readonly");
     Book fixtureBook;
     fixtureBook.Record(EntryData("kept"));
     WriteFile(path.str(), fixtureBook.bytes());
-    std::filesystem::permissions(path.str(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
-    CAddrBookFile probe;
-    FILE* writable = std::fopen(path.c_str(), "r+b");
-    if (writable != nullptr) {
-        std::fclose(writable);
-        std::filesystem::permissions(path.str(), std::filesystem::perms::owner_all);
-        GTEST_SKIP() << "this user can write a read-only file";
-    }
+    CWriteBlocker blocker(path.str());
+    if (!blocker.Blocks())
+        GTEST_SKIP() << "this user can write a file without write permission";
     CAddrBookFile book;
     ASSERT_TRUE(book.Open(path.c_str()));
     EXPECT_TRUE(book.IsReadOnly());
     EXPECT_EQ((std::vector<DWORD>{43}), Walk(book));
+    EXPECT_EQ(EntryData("kept"), ReadBack(book, 43));
     EXPECT_EQ(0u, book.AppendRecord(EntryData("new").data(), kEntry));
     EXPECT_FALSE(book.DeleteRecord(43));
     EXPECT_FALSE(book.RewriteRecord(43, EntryData("x").data(), kEntry));
+    EXPECT_FALSE(book.WriteHeader(1, "x", 1));
     EXPECT_EQ(fixtureBook.bytes(), ReadFile(path.str()));
-    book.Close();
-    std::filesystem::permissions(path.str(), std::filesystem::perms::owner_all);
 }
 
 }  // namespace

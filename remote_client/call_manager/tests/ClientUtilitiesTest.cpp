@@ -1,9 +1,10 @@
 // Description check, device list, own address and path helpers.
+#include "LoopbackPorts.h"
+
 #include "AddrBookEntry.h"
 #include "AddrBookFile.h"
 #include "AddrBookFixture.h"
 #include "ClientUtilities.h"
-#include "LoopbackPorts.h"
 
 #include <gtest/gtest.h>
 
