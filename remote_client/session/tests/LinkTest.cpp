@@ -353,6 +353,35 @@ TEST(LinkFaults, OverlongFrameAsksForResyncAndTheHostResends)
     EXPECT_EQ(Pattern(500, 1), pair.readStream);
 }
 
+// A preamble where a header starts is the host going back: the frame
+// behind it is taken and no resync is asked for. A preamble broken by
+// another byte lost that frame, and the client asks.
+TEST(LinkFaults, PreambleWhereAHeaderStarts)
+{
+    struct Case {
+        const char* name;
+        Bytes lead;
+        bool delivered;
+    } cases[] = {
+        {"whole preamble", Bytes(16, 0x1B), true},
+        {"preamble with a stray byte", {0x1B, 0x1B, 0x1B, 0x1B, 0x1B, 0x1B, 0x1B, 0x1B, 0x1B, 0x1B, 0x1B,
+                                        0x1B, 'x', 0x1B, 0x1B, 0x1B}, false},
+    };
+    for (const Case& c : cases) {
+        LinkHarness pair({});
+        pair.StartFraming();
+        for (int i = 0; i < 5; ++i)
+            pair.Step();
+        const int resyncsBefore = pair.host->resyncRequestsReceived;
+        pair.host->SendRaw(c.lead);
+        pair.host->SendFrame(1, 0, 0x2000 | 4, 64, {'d', 'a', 't', 'a'}, false);
+        for (int i = 0; i < 5; ++i)
+            pair.Step();
+        EXPECT_EQ(c.delivered ? Bytes({'d', 'a', 't', 'a'}) : Bytes(), pair.readStream) << c.name;
+        EXPECT_EQ(c.delivered ? 0 : 1, pair.host->resyncRequestsReceived - resyncsBefore) << c.name;
+    }
+}
+
 TEST(LinkFaults, BogusAcknowledgementFreesNothing)
 {
     LinkHarness pair({});

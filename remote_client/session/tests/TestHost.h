@@ -79,6 +79,7 @@ private:
 
     Bytes input_;
     bool hunting_ = true;  // the client's first frame comes after its preamble
+    bool preambleHunt_ = false;  // hunting since a preamble where a header starts
     uint32_t partialSince_ = 0;
     bool partialWaiting_ = false;
     Bytes assembly_;
