@@ -221,6 +221,9 @@ void TestHost::ProcessFrame(const HostByte* header, const HostByte* payload, int
     ++framesReceived;
     uint16_t lengthAndFlags = (uint16_t)(header[3] | (header[4] << 8));
     uint8_t seq = header[1];
+    lastAckSeen = header[2];
+    if (length == 0)
+        controlFrameFlags.push_back(lengthAndFlags);
     AcceptAck(header[2]);
     if (lengthAndFlags & 0x8000) {
         ++resyncRequestsReceived;
