@@ -246,6 +246,34 @@ TEST_F(ActivityLogTest, LongNamesAreCutToTheLineBuffer)
     EXPECT_LE(Contents(path).size(), 1024u + 64u);
 }
 
+// Every entry, with the user name given; `named` when it writes a host or
+// user name.
+struct EntryCase {
+    const char* entry;
+    bool named;
+    std::function<BOOL(CActivityLog&)> write;
+};
+
+std::vector<EntryCase> EveryEntry(const std::string& user)
+{
+    return {
+        {"connect", true, [](CActivityLog& log) { return log.LogConnected(); }},
+        {"orderly end", true, [](CActivityLog& log) { return log.LogDisconnected(); }},
+        {"lost", true, [](CActivityLog& log) { return log.LogLost(); }},
+        {"user connect", true, [user](CActivityLog& log) { return log.LogUserConnected(user.c_str()); }},
+        {"user end", true, [user](CActivityLog& log) { return log.LogUserDisconnected(user.c_str()); }},
+        {"user lost", true, [user](CActivityLog& log) { return log.LogUserLost(user.c_str()); }},
+        {"failed attempt", true, [user](CActivityLog& log) { return log.LogFailedAttempt(user.c_str()); }},
+        {"copy host to client", true, [](CActivityLog& log) { return log.LogCopyStart("a", "b", 100, FALSE, TRUE); }},
+        {"copy client to host", true, [](CActivityLog& log) { return log.LogCopyStart("a", "b", 101, FALSE, FALSE); }},
+        {"copy host to host", true, [](CActivityLog& log) { return log.LogCopyStart("a", "b", 102, FALSE, FALSE); }},
+        {"copy client to client", true, [](CActivityLog& log) { return log.LogCopyStart("a", "b", 103, FALSE, FALSE); }},
+        {"copy result", false, [](CActivityLog& log) { return log.LogCopyDone(5, TRUE, TRUE); }},
+        {"activity begun", false, [](CActivityLog& log) { return log.LogActivityBegun(1, TRUE, TRUE); }},
+        {"activity completed", false, [](CActivityLog& log) { return log.LogActivityCompleted(1, TRUE, TRUE); }},
+    };
+}
+
 // Every entry that writes a host or user name, with a name of 3000
 // characters: its line is cut to the 1024-character line buffer (1022
 // characters and the line feed) and still ends, so the next entry starts a
@@ -253,23 +281,9 @@ TEST_F(ActivityLogTest, LongNamesAreCutToTheLineBuffer)
 TEST_F(ActivityLogTest, EveryEntryCutsA3000CharacterName)
 {
     const std::string name(3000, 'n');
-    struct Case {
-        const char* entry;
-        std::function<BOOL(CActivityLog&)> write;
-    } cases[] = {
-        {"connect", [](CActivityLog& log) { return log.LogConnected(); }},
-        {"orderly end", [](CActivityLog& log) { return log.LogDisconnected(); }},
-        {"lost", [](CActivityLog& log) { return log.LogLost(); }},
-        {"user connect", [&](CActivityLog& log) { return log.LogUserConnected(name.c_str()); }},
-        {"user end", [&](CActivityLog& log) { return log.LogUserDisconnected(name.c_str()); }},
-        {"user lost", [&](CActivityLog& log) { return log.LogUserLost(name.c_str()); }},
-        {"failed attempt", [&](CActivityLog& log) { return log.LogFailedAttempt(name.c_str()); }},
-        {"copy host to client", [](CActivityLog& log) { return log.LogCopyStart("a", "b", 100, FALSE, FALSE); }},
-        {"copy client to host", [](CActivityLog& log) { return log.LogCopyStart("a", "b", 101, FALSE, FALSE); }},
-        {"copy host to host", [](CActivityLog& log) { return log.LogCopyStart("a", "b", 102, FALSE, FALSE); }},
-        {"copy client to client", [](CActivityLog& log) { return log.LogCopyStart("a", "b", 103, FALSE, FALSE); }},
-    };
-    for (const Case& c : cases) {
+    for (const EntryCase& c : EveryEntry(name)) {
+        if (!c.named)
+            continue;
         CActivityLog log;
         log.SetClock(LogNow);
         ASSERT_TRUE(log.Open(path.c_str(), FALSE));
@@ -315,26 +329,10 @@ TEST_F(ActivityLogTest, AppendReportsAWriteError)
 // reports FALSE, whichever of its lines is cut; with room it reports TRUE.
 TEST_F(ActivityLogTest, EntryResultCoversEverythingItWrote)
 {
-    struct Case {
-        const char* entry;
-        std::function<BOOL(CActivityLog&)> write;
-    } cases[] = {
-        {"connect", [](CActivityLog& log) { return log.LogConnected(); }},
-        {"orderly end", [](CActivityLog& log) { return log.LogDisconnected(); }},
-        {"lost", [](CActivityLog& log) { return log.LogLost(); }},
-        {"user connect", [](CActivityLog& log) { return log.LogUserConnected("u"); }},
-        {"user end", [](CActivityLog& log) { return log.LogUserDisconnected("u"); }},
-        {"user lost", [](CActivityLog& log) { return log.LogUserLost("u"); }},
-        {"failed attempt", [](CActivityLog& log) { return log.LogFailedAttempt("u"); }},
-        {"copy", [](CActivityLog& log) { return log.LogCopyStart("a", "b", 100, TRUE, TRUE); }},
-        {"copy result", [](CActivityLog& log) { return log.LogCopyDone(5, TRUE, TRUE); }},
-        {"activity begun", [](CActivityLog& log) { return log.LogActivityBegun(1, TRUE, TRUE); }},
-        {"activity completed", [](CActivityLog& log) { return log.LogActivityCompleted(1, TRUE, TRUE); }},
-    };
     signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the test
     rlimit unlimited;
     ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &unlimited));
-    for (const Case& c : cases) {
+    for (const EntryCase& c : EveryEntry("u")) {
         size_t before = 0, needed = 0;
         for (int limited = 0; limited <= 1; ++limited) {
             CActivityLog log;

@@ -3,6 +3,7 @@
 #include <winsock2.h>
 
 #include "Link.h"
+#include "TestMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -135,14 +136,7 @@ protected:
     int port = 0;
 };
 
-Bytes Message(int length, unsigned seed)
-{
-    std::mt19937 random(seed);
-    Bytes m(length);
-    for (int i = 0; i < length; ++i)
-        m[i] = seed % 2 ? (BYTE)random() : (BYTE)("screen row "[i % 11]);
-    return m;
-}
+Bytes Message(int length, unsigned seed) { return TestMessage(length, seed); }
 
 void ExchangeFramed(CLink& link)
 {

@@ -3,25 +3,18 @@
 #include "Crc16.h"
 #include "Link.h"
 #include "PipeDriver.h"
+#include "TestMessage.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace {
 
 typedef std::vector<BYTE> Bytes;
 
-Bytes Message(int length, unsigned seed)
-{
-    std::mt19937 random(seed);
-    Bytes message(length);
-    for (int i = 0; i < length; ++i)
-        message[i] = seed % 2 ? (BYTE)random() : (BYTE)("screen row "[i % 11]);
-    return message;
-}
+Bytes Message(int length, unsigned seed) { return TestMessage(length, seed); }
 
 struct Side {
     PipeEnd end;
