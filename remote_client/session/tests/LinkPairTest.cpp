@@ -157,6 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Bytes, LinkPairCorruption,
                          ::testing::Values(CorruptionCase{"frame start", true, 0},
                                            CorruptionCase{"sequence number", true, 1},
                                            CorruptionCase{"length", true, 4},
+                                           CorruptionCase{"length low byte", true, 3},
+                                           CorruptionCase{"window", false, 5},
                                            CorruptionCase{"CRC", false, 6},
                                            CorruptionCase{"payload", false, 100},
                                            CorruptionCase{"last payload byte", true, 8 + 1023}));
