@@ -39,8 +39,9 @@ TEST_F(CoverSheetHeaderTest, OnlyTheHeaderIsRead)
         CvrHeader header;
         memset(&header, 0x55, sizeof header);
         EXPECT_EQ(c.expected, ReadCoverSheetHeader(path.c_str(), &header)) << c.what;
-        if (c.expected)
+        if (c.expected) {
             EXPECT_STREQ(c.notes, header.notes) << c.what;
+        }
         std::remove(path.c_str());
     }
     CvrHeader header;
