@@ -266,7 +266,7 @@ struct BoxWatch {
     HWND owner;
     HWND box = NULL;
     bool ownerWasDisabled = false;
-    bool clicked = false;
+    bool closedByClick = false;
 };
 
 BOOL CALLBACK FindOwnedBox(HWND window, LPARAM param)
@@ -279,7 +279,32 @@ BOOL CALLBACK FindOwnedBox(HWND window, LPARAM param)
     return TRUE;
 }
 
-// Waits for the box to be shown, then clicks its OK button with the mouse.
+// A left click at a point of the screen, the pointer moved there first.
+void ClickAt(POINT at)
+{
+    INPUT input[3] = {};
+    for (INPUT& i : input)
+        i.type = INPUT_MOUSE;
+    input[0].mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input[0].mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input[0], sizeof input[0]);
+    Sleep(50);
+    SendInput(2, &input[1], sizeof input[0]);
+}
+
+bool GoneWithin(HWND window, int milliseconds)
+{
+    for (int waited = 0; waited < milliseconds && IsWindow(window); waited += 25)
+        Sleep(25);
+    return !IsWindow(window);
+}
+
+// Waits for the box to be shown, then clicks its OK button with the mouse
+// until it goes; a box that takes no click is closed by command so that
+// the test fails rather than waits.
 DWORD WINAPI ClickOk(LPVOID param)
 {
     BoxWatch* watch = (BoxWatch*)param;
@@ -292,15 +317,15 @@ DWORD WINAPI ClickOk(LPVOID param)
     watch->ownerWasDisabled = !IsWindowEnabled(watch->owner);
     HWND ok = GetDlgItem(watch->box, IDOK);
     RECT rect;
-    if (ok == NULL || !GetWindowRect(ok, &rect))
-        return 1;
-    SetForegroundWindow(watch->box);
-    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    INPUT click[2] = {};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    watch->clicked = SendInput(2, click, sizeof click[0]) == 2;
+    if (ok != NULL && GetWindowRect(ok, &rect)) {
+        POINT centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        for (int tries = 0; tries < 10 && !watch->closedByClick; ++tries) {
+            ClickAt(centre);
+            watch->closedByClick = GoneWithin(watch->box, 1000);
+        }
+    }
+    if (!watch->closedByClick)
+        PostMessageA(watch->box, WM_COMMAND, IDOK, 0);
     return 0;
 }
 
@@ -320,7 +345,7 @@ TEST(Dvutlu32, AboutBoxIsModalToItsOwnerAndClosedByAClick)
     WaitForSingleObject(clicker, 10000);
     CloseHandle(clicker);
     EXPECT_TRUE(watch.box != NULL);
-    EXPECT_TRUE(watch.clicked);
+    EXPECT_TRUE(watch.closedByClick);
     EXPECT_TRUE(watch.ownerWasDisabled);
     EXPECT_FALSE(IsWindow(watch.box));
     EXPECT_TRUE(IsWindowEnabled(owner));
