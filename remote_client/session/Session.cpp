@@ -497,6 +497,8 @@ void CSession::StartInSession()
 // Input the link did not take stays here and goes first on the next pass.
 bool CSession::FlushInput(BYTE* pending, int* pendingCount)
 {
+    if (!m_pLink->IsFramed())
+        return false;   // until the host's sync, anything written would go raw
     if (*pendingCount == 0 && m_pStream)
         *pendingCount = m_pStream->TakeInput(pending, CLink::kMaxMessage);
     if (*pendingCount <= 0) {

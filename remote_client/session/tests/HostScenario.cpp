@@ -234,11 +234,15 @@ int RunFramed(SOCKET s, FILE* report, bool dropAfterRecords, int windowUnits)
             return 0;
         }
         if (closed) {
+            std::fprintf(report, "frames sent=%d received=%d preambles=%d messages=%d\n", host.framesSent,
+                         host.framesReceived, host.preamblesReceived, (int)host.received.size());
             std::fprintf(report, "closed-by-client\n");
             return 0;
         }
         Sleep(1);
     }
+    std::fprintf(report, "frames sent=%d received=%d preambles=%d messages=%d\n", host.framesSent,
+                 host.framesReceived, host.preamblesReceived, (int)host.received.size());
     std::fprintf(report, "framed-timeout\n");
     return 3;
 }

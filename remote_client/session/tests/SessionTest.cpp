@@ -330,6 +330,8 @@ protected:
             CloseHandle(host.hThread);
         }
         owner.DestroyWindow();
+        if (HasFailure())
+            std::printf("test host's report:\n%s", Report().c_str());
         ::DeleteFileA(report.c_str());
     }
 

@@ -210,7 +210,7 @@ int main(int argc, char** argv)
     ioctlsocket(s, FIONBIO, &on);
     int result;
     if (whole) {
-        FILE* report = std::fopen(argv[5], "w");
+        FILE* report = std::fopen(argv[5], "wb");
         if (!report)
             return 1;
         setvbuf(report, nullptr, _IONBF, 0);
