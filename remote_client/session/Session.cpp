@@ -71,7 +71,7 @@ CSession::CSession(CWnd* pOwner, const SessionParams* pParams, int nSlot, IHostS
     : m_pOwner(nullptr), m_hOwner(nullptr), m_nSlot(nSlot), m_pStatusDlg(nullptr), m_hStatusDlg(nullptr),
       m_nMode(kModePlace), m_nFontCount(0), m_nCursorCount(0), m_hWorker(nullptr), m_hInSession(nullptr),
       m_pLink(nullptr), m_pStream(pStream), m_logon(*this, m_params), m_bEnding(FALSE), m_bHostEnded(FALSE),
-      m_bDeviceChanged(FALSE)
+      m_bDeviceChanged(FALSE), m_nInputRetries(0)
 {
     std::memset(&m_params, 0, sizeof m_params);
     std::memset(&m_openBlock, 0, sizeof m_openBlock);
@@ -505,8 +505,10 @@ bool CSession::FlushInput(BYTE* pending, int* pendingCount)
         *pendingCount = 0;
         return false;
     }
-    if (m_pLink->Write(pending, *pendingCount) != *pendingCount)
+    if (m_pLink->Write(pending, *pendingCount) != *pendingCount) {
+        ++m_nInputRetries;
         return false;
+    }
     *pendingCount = 0;
     return true;
 }

@@ -79,6 +79,8 @@ public:
     HANDLE LostEvent() const { return m_hLost; }
     HANDLE StopEvent() const { return m_hStop; }
     const CString& SessionLogPath() const { return m_strLogPath; }
+    // Times the link was busy and input waited for the next pass.
+    LONG InputRetries() const { return m_nInputRetries; }
 
     // Tests shorten the status dialog's failed-state timer.
     static UINT s_nFailedCloseMs;
@@ -134,6 +136,7 @@ private:
     std::atomic<BOOL> m_bEnding;
     BOOL m_bHostEnded;
     BOOL m_bDeviceChanged;
+    std::atomic<LONG> m_nInputRetries;
     DWORD m_fontIds[kFontTableCapacity];
     WORD m_cursorSignatures[kCursorListCapacity];
     BYTE m_receive[kReceiveBufferSize];

@@ -346,7 +346,7 @@ int RunHostScenario(SOCKET s, const HostScenarioArgs& args)
         bool stray = second.Next(&piece, 500);
         std::fprintf(report, "after-callback-hello logon=%d\n", stray && piece.kind == hostlogon::kLogon);
     }
-    int result = RunFramed(s, report, name == "drop", name == "busy" ? 1 : 64);
+    int result = RunFramed(s, report, name == "drop", name == "busy" ? 4 : 64);
     if (name == "callback" || name == "drop") {
         closesocket(s);
     }

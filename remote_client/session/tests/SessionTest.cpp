@@ -149,7 +149,7 @@ public:
         std::lock_guard<std::mutex> hold(lock);
         if (!releaseInput)
             return 0;
-        int n = (int)std::min<size_t>((size_t)size, input.size() - inputAt);
+        int n = (int)std::min<size_t>(std::min<size_t>((size_t)size, input.size() - inputAt), chunk);
         std::memcpy(buffer, input.data() + inputAt, n);
         inputAt += n;
         return n;
@@ -176,6 +176,7 @@ public:
     size_t inputAt = 0;
     std::vector<Bytes> records;
     std::atomic<bool> releaseInput{true};
+    size_t chunk = 8192;   // bytes handed out per pass
 };
 
 int FreeLoopbackPort()
@@ -459,13 +460,15 @@ TEST_F(SessionTest, CompressedAndScrambledSession)
 
 TEST_F(SessionTest, InputWaitsWhileTheLinkIsBusyAndNothingIsLost)
 {
-    StartHost("busy");
+    StartHost("busy");   // a host window of 1024 bytes
+    stream.chunk = 9;    // one key record per message: the link's message slots fill up
     for (int i = 0; i < 1500; ++i)
         stream.Add({4, 0x00, 0x01, (BYTE)('A' + i % 26), 0x00, 1, 0, (BYTE)i, (BYTE)(i >> 8)});
     AddEndRequest();
     Start();
     ASSERT_TRUE(PumpUntil([&] { return stream.ended.load(); }, 60000)) << Report();
     EXPECT_EQ(0u, HostExit());
+    EXPECT_GT(session->InputRetries(), 0) << "the link was busy at times";
     EXPECT_EQ(ExpectedInputLines(), InputLines()) << "every key once, in order";
 }
 
