@@ -322,6 +322,8 @@ int RunHostScenario(SOCKET s, const HostScenarioArgs& args)
         spec.callbackMode = 2;
         spec.clientChooses = 1;
     }
+    if (name == "forged-name")
+        spec.hostName = "EVIL\r\nLost connection with NOBODY";   // must not forge a log line
     raw.Send(hostlogon::OptionsReply(spec));
     hostlogon::ClientOptions options;
     if (!TakeClientOptions(raw, report, &options))

@@ -96,6 +96,11 @@ public:
             reinterpret_cast<CSession*>(lParam)->CloseLink((BOOL)wParam);
             return 0;
         }
+        if (message == kDeleteSession) {
+            delete *pSessionToDelete;
+            *pSessionToDelete = nullptr;
+            return 0;
+        }
         if (message >= WM_RC_CONNECTED && message <= WM_RC_LOCK_KEYS) {
             notices.push_back(message);
             sessions.push_back(wParam);
@@ -108,6 +113,8 @@ public:
     std::vector<WPARAM> sessions;
     std::vector<int> openModes, closeFlags;
     bool sawEnding = false;
+    static constexpr UINT kDeleteSession = WM_APP + 1;
+    CSession** pSessionToDelete = nullptr;
 };
 
 // The session proper as the tests see it: host records split by their
@@ -575,6 +582,105 @@ TEST_F(SessionTest, HostCallsBackOnTheStoredAddress)
     EXPECT_NE(std::string::npos, seen.find("cb=1 dev=70 port=" + std::to_string(callbackPort) + " number=127.0.0.1"))
         << seen;
     EXPECT_NE(std::string::npos, seen.find("after-callback-hello logon=0")) << seen;
+}
+
+TEST_F(SessionTest, UserChoosesTheCallbackInTheDialog)
+{
+    int callbackPort = FreeLoopbackPort();
+    params.requestCallback = 1;
+    params.promptForCallback = 1;
+    params.callbackTcpPort = (DWORD)callbackPort;
+    StartHost("callback");
+    AddEndRequest();
+    std::atomic<bool> chosen{false};
+    std::thread user([&] {
+        HWND hWnd = nullptr;
+        for (int i = 0; i < 1500 && !hWnd; ++i) {
+            hWnd = FindVisibleWindow("Callback Options");
+            Sleep(10);
+        }
+        if (!hWnd)
+            return;
+        ::SendMessage(::GetDlgItem(hWnd, IDC_VIA_TCP), BM_CLICK, 0, 0);
+        ::SendMessage(::GetDlgItem(hWnd, IDC_ADDRESS), WM_SETTEXT, 0, (LPARAM) "127.0.0.1");
+        Screenshot("callback_choice");
+        chosen = true;
+        ::PostMessage(hWnd, WM_COMMAND, IDOK, 0);
+    });
+    Start();
+    bool ended = PumpUntil([&] { return stream.ended.load(); }, 30000);
+    user.join();
+    ASSERT_TRUE(chosen.load());
+    ASSERT_TRUE(ended) << Report();
+    EXPECT_EQ(0u, HostExit());
+    EXPECT_NE(std::string::npos, Report().find("cb=1 dev=70 port=" + std::to_string(callbackPort) + " number=127.0.0.1"))
+        << Report();
+}
+
+TEST_F(SessionTest, DecliningTheCallbackEndsTheLogon)
+{
+    params.requestCallback = 1;
+    params.promptForCallback = 1;
+    StartHost("callback");
+    std::thread user([&] {
+        HWND hWnd = nullptr;
+        for (int i = 0; i < 1500 && !hWnd; ++i) {
+            hWnd = FindVisibleWindow("Callback Options");
+            Sleep(10);
+        }
+        if (hWnd)
+            ::PostMessage(hWnd, WM_COMMAND, IDCANCEL, 0);
+    });
+    Start();
+    HWND hDlg = StatusDialog();
+    bool lost = PumpUntil([&] { return ItemText(hDlg, IDC_STATUS_TEXT) == LoadText(4030); }, 20000);
+    user.join();
+    EXPECT_TRUE(lost) << ItemText(hDlg, IDC_STATUS_TEXT);
+    EXPECT_FALSE(owner.Got(WM_RC_SESSION_STARTED));
+    TerminateProcess(host.hProcess, 0);
+}
+
+TEST_F(SessionTest, SessionEndedWhileTheCallbackQuestionIsOpen)
+{
+    params.requestCallback = 1;
+    params.promptForCallback = 1;
+    StartHost("callback");
+    owner.pSessionToDelete = &session;
+    std::atomic<bool> asked{false};
+    HWND hOwner = owner.m_hWnd;
+    std::thread user([&] {
+        HWND hWnd = nullptr;
+        for (int i = 0; i < 1500 && !hWnd; ++i) {
+            hWnd = FindVisibleWindow("Callback Options");
+            Sleep(10);
+        }
+        asked = hWnd != nullptr;
+        // The Call Manager ends the session while the question is open.
+        ::PostMessage(hOwner, COwnerWnd::kDeleteSession, 0, 0);
+    });
+    Start();
+    bool gone = PumpUntil([&] { return session == nullptr; }, 20000);
+    user.join();
+    ASSERT_TRUE(asked.load());
+    ASSERT_TRUE(gone);
+    Pump(200);
+    EXPECT_EQ(nullptr, FindVisibleWindow("Callback Options"));
+    EXPECT_EQ(nullptr, FindVisibleWindow("Loopback Host"));
+    EXPECT_FALSE(owner.Got(WM_RC_SESSION_CANCELLED));
+    TerminateProcess(host.hProcess, 0);
+}
+
+TEST_F(SessionTest, HostNameCannotForgeALogLine)
+{
+    params.logSessionActivity = 1;
+    StartHost("forged-name");
+    AddEndRequest();
+    Start();
+    ASSERT_TRUE(PumpUntil([&] { return stream.ended.load(); })) << Report();
+    std::string log = ReadFile((LPCTSTR)session->SessionLogPath());
+    EXPECT_NE(std::string::npos, log.find("EVIL")) << log;
+    EXPECT_EQ(std::string::npos, log.find("\nLost connection")) << log;
+    EXPECT_EQ(std::string::npos, log.find("\rLost connection")) << log;
 }
 
 TEST_F(SessionTest, HostDroppingTheLineEndsTheSessionAsLost)
