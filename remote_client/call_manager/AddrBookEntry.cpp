@@ -144,9 +144,10 @@ void TerminateEntryTexts(AddrBookEntry& entry)
 
 void ClearEntry(AddrBookEntry& entry)
 {
-    volatile BYTE* p = reinterpret_cast<volatile BYTE*>(&entry);
-    for (size_t i = 0; i < sizeof entry; ++i)
-        p[i] = 0;
+    // Called through a volatile pointer, so that clearing a record that is
+    // not read again is not left out.
+    static void* (*const volatile clear)(void*, int, size_t) = std::memset;
+    clear(&entry, 0, sizeof entry);
 }
 
 void LoadDefaultEntry(CProfileStore& profile, const char* modemName, AddrBookEntry* entry)
