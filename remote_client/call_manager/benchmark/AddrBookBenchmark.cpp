@@ -108,14 +108,24 @@ int OpenAndReadAll(const std::string& path)
 int main(int argc, char** argv)
 {
     std::string folder = argc > 1 ? argv[1] : "/tmp";
-    std::printf("%8s %10s %10s %8s %10s %10s %12s %12s\n", "entries", "bytes", "read ms", "open ms", "open/read",
-                "search ms", "rewrite ms", "open us/entry");
+    std::printf("%8s %10s %9s %13s %8s %10s %10s %11s %14s\n", "entries", "bytes", "read ms", "descramble ms",
+                "open ms", "open/read", "search ms", "rewrite ms", "open us/entry");
     for (int entries : {100, 1000, 3000, 10000}) {
         std::string path = folder + "/addrbook_bench_" + std::to_string(entries) + ".ddr";
         WriteBook(path, entries);
         PlainRead(path);   // warm the page cache
         const int rounds = entries >= 3000 ? 20 : 100;
         double readMs = BestMs(rounds, [&] { PlainRead(path); });
+        std::vector<BYTE> image(43 + 1045 * (size_t)entries);
+        FILE* in = std::fopen(path.c_str(), "rb");
+        size_t got = std::fread(image.data(), 1, image.size(), in);
+        std::fclose(in);
+        std::vector<BYTE> plain(image.size());
+        // Descrambling alone, one run per entry as the book stores them.
+        double descrambleMs = BestMs(rounds, [&] {
+            for (size_t at = 43 + 5; at + 1040 <= got; at += 1045)
+                DescrambleBytes(&image[at], &plain[at], 1040);
+        });
         int count = 0;
         double openMs = BestMs(rounds, [&] { count = OpenAndReadAll(path); });
         if (count != entries) {
@@ -137,8 +147,9 @@ int main(int argc, char** argv)
             }
         });
         book.Close();
-        std::printf("%8d %10ld %10.3f %8.3f %10.2f %10.3f %12.3f %12.3f%s\n", entries, (long)(43 + 1045L * entries),
-                    readMs, openMs, openMs / readMs, searchMs, rewriteMs, 1000.0 * openMs / entries,
+        std::printf("%8d %10ld %9.3f %13.3f %8.3f %10.2f %10.3f %11.3f %14.3f%s\n", entries,
+                    (long)(43 + 1045L * entries), readMs, descrambleMs, openMs, openMs / readMs, searchMs, rewriteMs,
+                    1000.0 * openMs / entries,
                     found ? " (search hit?)" : "");
         std::remove(path.c_str());
     }
