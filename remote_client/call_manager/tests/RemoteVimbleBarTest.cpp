@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -19,41 +17,6 @@ public:
 };
 
 const DWORD kStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC | CBRS_TOOLTIPS | CBRS_FLYBY;
-
-// The frame as the screen shows it, as a BMP file, for a person to look at.
-void SaveScreenshot(CWnd* pWnd, const char* name)
-{
-    const char* folder = std::getenv("LUMA_SHOT_DIR");
-    if (folder == nullptr)
-        return;
-    CRect rect;
-    pWnd->GetWindowRect(&rect);
-    HDC hScreen = ::GetDC(NULL);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = rect.Width();
-    info.bmiHeader.biHeight = rect.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(hScreen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-    HGDIOBJ old = ::SelectObject(hMem, hBitmap);
-    ::BitBlt(hMem, 0, 0, rect.Width(), rect.Height(), hScreen, rect.left, rect.top, SRCCOPY);
-    ::GdiFlush();
-    DWORD stride = ((DWORD)rect.Width() * 3 + 3) & ~3u;
-    DWORD size = stride * rect.Height();
-    BITMAPFILEHEADER file = {0x4D42, (DWORD)(sizeof file + sizeof info.bmiHeader + size), 0, 0,
-                             (DWORD)(sizeof file + sizeof info.bmiHeader)};
-    std::ofstream out(std::string(folder) + "\\" + name, std::ios::binary);
-    out.write((const char*)&file, sizeof file);
-    out.write((const char*)&info.bmiHeader, sizeof info.bmiHeader);
-    out.write((const char*)bits, size);
-    ::SelectObject(hMem, old);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(NULL, hScreen);
-}
 
 class RemoteVimbleBarTest : public ::testing::Test
 {
@@ -111,11 +74,11 @@ TEST_F(RemoteVimbleBarTest, MainBarMadeLargeWithItsButtonsAndTitle)
     EXPECT_STREQ("Vimble Bar", title);
     EXPECT_EQ(3, bar().m_cxLeftBorder);
     EXPECT_EQ(3, bar().m_cyTopBorder);
-    SaveScreenshot(m_pFrame, "vimble-large.bmp");
+    SaveScreenshot(m_pFrame->GetSafeHwnd(), "vimble-large.bmp");
     bar().SetButtonSize(FALSE);
     m_pFrame->RecalcLayout();
     PumpWaitingMessages();
-    SaveScreenshot(m_pFrame, "vimble-small.bmp");
+    SaveScreenshot(m_pFrame->GetSafeHwnd(), "vimble-small.bmp");
 }
 
 TEST_F(RemoteVimbleBarTest, SessionAndFullScreenSets)
@@ -169,7 +132,7 @@ TEST_F(RemoteVimbleBarTest, TheFloatingWidthIsCarriedOver)
         bar().SetButtonSize(s.toLarge);
         EXPECT_EQ(s.expected, bar().m_nMRUWidth) << s.width << (s.toLarge ? " to large" : " to small");
     }
-    SaveScreenshot(bar().GetDockingFrame(), "vimble-floating.bmp");
+    SaveScreenshot(bar().GetDockingFrame()->GetSafeHwnd(), "vimble-floating.bmp");
 }
 
 TEST_F(RemoteVimbleBarTest, HidingAFloatingBarHidesItsFrame)

@@ -347,6 +347,19 @@ TEST_F(TapiLinesTest, TheDeviceListOffersOnlyDataModemsFirst)
               devices);
 }
 
+TEST_F(TapiLinesTest, TheDefaultModemIsLineZeroWhenItIsADataModem)
+{
+    FakeLine voice = Line("Voice Line");
+    voice.media = LINEMEDIAMODE_INTERACTIVEVOICE;
+    g_fake.lines = {Line("Line Zero"), voice};
+    EXPECT_STREQ("Line Zero", DefaultModemName());
+    g_fake.lines = {voice, Line("Line One")};
+    EXPECT_STREQ("", DefaultModemName());
+    g_fake.lines = {Line("Line Zero")};
+    g_fake.writesCount = false;
+    EXPECT_STREQ("", DefaultModemName());
+}
+
 TEST(SystemTapi, WineAnswersCountriesAndALocationButNoModems)
 {
     CTapiLines::SetFunctions(nullptr);
@@ -365,6 +378,14 @@ TEST(SystemTapi, WineAnswersCountriesAndALocationButNoModems)
     EXPECT_NE(0u, country);
     lines.Shutdown();
     EXPECT_EQ(0u, lines.GetDeviceCount());
+
+    DeviceList devices;
+    EnumCommDevices(CollectDevice, (DWORD_PTR)&devices);
+    EXPECT_EQ((DeviceList{{0x46, "TCP/IP"}, {0x43, "SPX"}, {0x80, "COM1"}, {0x80, "COM2"}, {0x80, "COM3"},
+                          {0x80, "COM4"}}),
+              devices)
+        << "no modems under Wine";
+    EXPECT_STREQ("", DefaultModemName());
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ DialogRun RunDialog(UINT callerPort, Actions actions)
         run.open.labelEnabled = ::IsWindowEnabled(Control(IDC_TCP_DEFAULT_LABEL)) != FALSE;
         run.open.edit = Text(IDC_TCP_PORT_EDIT);
         run.open.label = Text(IDC_TCP_DEFAULT_LABEL);
+        SaveScreenshot(hDlg, callerPort == 8080 ? "tcpport-specify.bmp" : "tcpport-default.bmp");
     });
     actions(script);
     script.Then([&] {
