@@ -164,10 +164,10 @@ void LoadDefaultEntry(CProfileStore& profile, const char* modemName, AddrBookEnt
         CString name;
         name.LoadString(value.nNameId);
         if (value.kind == kText) {
-            CString text = profile.GetString(section, name, value.bModemName ? modem : "");
+            CString text = profile.GetProfileString(section, name, value.bModemName ? modem : "");
             SetEntryText(reinterpret_cast<char*>(base + value.offset), value.size, text);
         } else {
-            StoreNumber(base, value, profile.GetInt(section, name, (int)value.dwDefault));
+            StoreNumber(base, value, (DWORD)profile.GetProfileInt(section, name, (int)value.dwDefault));
         }
     }
     KeepKnownDevice(entry->deviceType, kDeviceNone);
@@ -191,9 +191,9 @@ void SaveDefaultEntry(CProfileStore& profile, const AddrBookEntry* entry)
         CString name;
         name.LoadString(value.nNameId);
         if (value.kind == kText)
-            profile.WriteString(section, name, reinterpret_cast<const char*>(base + value.offset));
+            profile.WriteProfileString(section, name, reinterpret_cast<const char*>(base + value.offset));
         else
-            profile.WriteInt(section, name, (int)FetchNumber(base, value));
+            profile.WriteProfileInt(section, name, (int)FetchNumber(base, value));
     }
     ClearEntry(copy);
 }

@@ -1,5 +1,6 @@
 #include "MainFrameSettings.h"
 
+#include "AppProfileStore.h"
 #include "ControlBars.h"
 #include "RemoteVimbleBar.h"
 #include "resources/CallManagerResource.h"
@@ -25,7 +26,7 @@ const BYTE* SettingsResource(size_t& nSize)
 
 void LoadSettings(CCallManagerSettings& settings)
 {
-    CAppProfileStore profile;
+    CAppProfileStore profile(*AfxGetApp());
     char szComputer[16] = {};
     DWORD nLength = sizeof szComputer;
     if (!::GetComputerNameA(szComputer, &nLength))
@@ -37,13 +38,13 @@ void LoadSettings(CCallManagerSettings& settings)
 
 void SaveSettings(CCallManagerSettings& settings)
 {
-    CAppProfileStore profile;
+    CAppProfileStore profile(*AfxGetApp());
     settings.SaveSettings(profile);
 }
 
 DWORD LoadWindowState(CFrameWnd* pFrame, CRemoteVimbleBar* pBar)
 {
-    CAppProfileStore profile;
+    CAppProfileStore profile(*AfxGetApp());
     MainWindowState state;
     LoadWindowState(profile, state);
     if (state.nLeft != -1 && state.nTop != -1)
@@ -70,7 +71,7 @@ void SaveWindowState(CFrameWnd* pFrame, CRemoteVimbleBar* pBar, DWORD nListStyle
     state.nListStyle = nListStyle;
     state.bToolTips = pBar != nullptr && pBar->HasToolTips() ? 1 : 0;
     state.bLargeBar = pBar != nullptr ? pBar->IsLarge() : 1;
-    CAppProfileStore profile;
+    CAppProfileStore profile(*AfxGetApp());
     SaveWindowState(profile, state);
     CString name = BarStateProfileName();
     pFrame->SaveBarState(name);

@@ -2,7 +2,7 @@
 // Wine, read back with the registry's own calls.
 #include "AddrBookEntry.h"
 #include "MainFrameSettings.h"
-#include "ProfileStore.h"
+#include "AppProfileStore.h"
 #include "RemoteVimbleBar.h"
 #include "WinTestApp.h"
 #include "resources/CallManagerResource.h"
@@ -106,7 +106,7 @@ TEST_F(RegistrySettingsTest, OutOfRangeValuesAreHeldAndSavedInRange)
 
 TEST_F(RegistrySettingsTest, DefaultEntryRoundTripWithOutOfRangeValues)
 {
-    CAppProfileStore profile;
+    CAppProfileStore profile(*AfxGetApp());
     AddrBookEntry entry;
     LoadDefaultEntry(profile, "", &entry);
     entry.callbackVia = kDeviceModem;
