@@ -3,6 +3,9 @@
 #include "Archive.h"
 #include "IntRect.h"
 #include "PageDisplay.h"
+#ifdef _WIN32
+#include "WinApp.h"
+#endif
 
 #include <algorithm>
 
@@ -43,6 +46,11 @@ CAnnotationObject::~CAnnotationObject() = default;
 void CAnnotationObject::SetCursorSetter(CursorSetter setter)
 {
     s_setCursor = setter != NULL ? setter : ShowCursorById;
+}
+
+void CAnnotationObject::ShowTrackerCursor(UINT nCursorId)
+{
+    s_setCursor(nCursorId);
 }
 
 DWORD CAnnotationObject::PackPoint(POINT pt)
@@ -253,7 +261,7 @@ BOOL CAnnotationObject::SetHandleCursor(CPageDisplay* pDisplay, int i)
         id = AFX_IDC_TRACKNS;
     else
         return FALSE;
-    s_setCursor(id);
+    ShowTrackerCursor(id);
     return TRUE;
 }
 

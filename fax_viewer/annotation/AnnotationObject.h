@@ -127,6 +127,11 @@ public:
     static void SetCursorSetter(CursorSetter setter);
 
 protected:
+    static void ShowTrackerCursor(UINT nCursorId);
+#ifdef _WIN32
+    // Realizes the palette of a kind's picture (see RealizePalette).
+    static BOOL RealizeDibPalette(class CDib* pDib, CDC* pDC, BOOL bBackground, UINT* pChanged);
+#endif
     // The scaled pen of the display: x and y exchanged on odd rotations.
     CSize GetScaledPen(CPageDisplay* pDisplay) const;
     // Half the scaled pen width rounded up, exchanged on odd rotations.

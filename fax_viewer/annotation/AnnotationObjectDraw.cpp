@@ -2,6 +2,8 @@
 // annotation base.
 #include "AnnotationObject.h"
 
+#include "Dib.h"
+
 #include "IntRect.h"
 #include "PageDisplay.h"
 
@@ -105,3 +107,17 @@ BOOL CAnnotationObject::HitTest(CPageDisplay* pDisplay, const CPoint& client)
 CEdit* CAnnotationObject::GetEditCtrl() { return NULL; }
 
 BOOL CAnnotationObject::RealizePalette(CDC*, BOOL, UINT*) { return FALSE; }
+
+BOOL CAnnotationObject::RealizeDibPalette(CDib* pDib, CDC* pDC, BOOL bBackground, UINT* pChanged)
+{
+    CPalette* pPalette = pDib != NULL ? pDib->GetPalette() : NULL;
+    if (pPalette == NULL)
+        return FALSE;
+    CPalette* pOld = pDC->SelectPalette(pPalette, bBackground);
+    UINT changed = pDC->RealizePalette();
+    if (pChanged != NULL)
+        *pChanged = changed;
+    if (pOld != NULL)
+        pDC->SelectPalette(pOld, TRUE);
+    return TRUE;
+}

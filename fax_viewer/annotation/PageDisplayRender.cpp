@@ -271,7 +271,7 @@ int CPageDisplay::RenderLinesGray(int until)
     CDataFilter* src = m_pSource;
     CDisplayFilter* dst = m_pDisplayFilter;
     int k = ExactShift(m_zoom.m_nNum, m_zoom.m_nDen, 8);
-    int wl = std::max((m_nRotation & 1) ? m_sizeImage.cy : m_sizeImage.cx, 0);
+    int wl = std::max<int>((m_nRotation & 1) ? m_sizeImage.cy : m_sizeImage.cx, 0);
     std::vector<int> acc(static_cast<size_t>(wl), 0);
     std::vector<int> edge(static_cast<size_t>(wl) + 1, 0);
     for (int i = 0; i <= wl; ++i)
