@@ -19,7 +19,7 @@ CBitmapObject::~CBitmapObject()
     DropDib();
 }
 
-void CBitmapObject::TakeDib(CDib* pDib)
+void CBitmapObject::SetDib(CDib* pDib)
 {
     DropDib();
     m_pDib = pDib != NULL ? pDib->AddRef() : NULL;
@@ -52,7 +52,7 @@ void CBitmapObject::Serialize(CArchive& ar)
     m_bTransparent = transparent;
     m_crTransparent = color;
     DropDib();
-    TakeDib(static_cast<CDib*>(ar.ReadObject(RUNTIME_CLASS(CDib))));
+    SetDib(static_cast<CDib*>(ar.ReadObject(RUNTIME_CLASS(CDib))));
 }
 
 CAnnotationObject* CBitmapObject::Clone()
@@ -61,7 +61,7 @@ CAnnotationObject* CBitmapObject::Clone()
     pClone->m_nSizeMode = m_nSizeMode;
     pClone->m_bTransparent = m_bTransparent;
     pClone->m_crTransparent = m_crTransparent;
-    pClone->TakeDib(m_pDib);
+    pClone->SetDib(m_pDib);
     return pClone;
 }
 
@@ -123,7 +123,7 @@ void CBitmapObject::CreateFromFile(LPCTSTR lpszPath, CPageDisplay* pDisplay, int
         delete pDib;
         throw;
     }
-    TakeDib(pDib);
+    SetDib(pDib);
     SetInitialRect(pDisplay, x, y);
 }
 
@@ -136,7 +136,7 @@ void CBitmapObject::CreateFromHandle(HGLOBAL hDib, CPageDisplay* pDisplay, int x
         delete pDib;
         throw;
     }
-    TakeDib(pDib);
+    SetDib(pDib);
     SetInitialRect(pDisplay, x, y);
 }
 

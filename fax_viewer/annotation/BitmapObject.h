@@ -45,6 +45,8 @@ public:
     void InitFromView(CDisplayView* pView);
     void AdjustForLineWidth(int delta);
     CDib* GetDib() const { return m_pDib; }
+    // Takes a reference to `pDib` and lets go of the present one.
+    void SetDib(CDib* pDib);
 
     // Where the picture goes: `dest` (the box inside the outline, on entry)
     // is cut to what the mode draws, `source` is the part of the turned
@@ -58,7 +60,6 @@ public:
     static void MakePaintTable(const RGBQUAD* colors, int count, COLORREF transparent, RGBQUAD* table);
 
 protected:
-    void TakeDib(CDib* pDib);
     void DropDib();
 
     CPageDisplay* m_pDisplay;

@@ -83,6 +83,6 @@ void CBitmapObject::CreateFromBitmap(CBitmap* pBitmap, CDC* pDC, CPalette* pPale
         delete pDib;
         throw;
     }
-    TakeDib(pDib);
+    SetDib(pDib);
     SetInitialRect(pDisplay, x, y);
 }
