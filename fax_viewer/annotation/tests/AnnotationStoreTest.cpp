@@ -1,5 +1,6 @@
 #include "AnnotationObject.h"
 #include "BitmapObject.h"
+#include "DibFixtures.h"
 #include "EllipseObject.h"
 #include "FreehandObject.h"
 #include "HighlightObject.h"
@@ -117,27 +118,6 @@ TEST(AnnotationStore, CoordinatesBeyondSixteenBitsAreHeldNotWrapped)
     CRectangleObject r;
     r.AddPoint(CPoint(40000, -40000));
     EXPECT_EQ(CPoint(32767, -32768), r.GetPoint(0));
-}
-
-// A 4 x 2 one-bit picture, colour table white then black.
-std::string MakeDibBytes()
-{
-    StoredFormEncoder e;
-    e.U32(40).U32(4).U32(2).U16(1).U16(1).U32(0).U32(8).U32(0).U32(0).U32(2).U32(0);
-    e.U32(0x00FFFFFF).U32(0);
-    e.U32(0x000000A0).U32(0x00000050);
-    return e.bytes;
-}
-
-CDib* NewDib(const std::string& bytes)
-{
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    std::memcpy(GlobalLock(h), bytes.data(), bytes.size());
-    GlobalUnlock(h);
-    CDib* dib = new CDib;
-    dib->CreateFromHandle(h);
-    GlobalFree(h);
-    return dib;
 }
 
 StoredFormEncoder::Base BaseOf(int i)

@@ -1,3 +1,0 @@
-#include "CmdTarget.h"
-
-IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
