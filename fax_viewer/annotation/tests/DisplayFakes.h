@@ -6,7 +6,16 @@
 #include "DisplayLinks.h"
 
 #include <cstring>
+#include <ostream>
 #include <vector>
+
+// Readable failure messages for points, sizes and rectangles.
+inline void PrintTo(const CPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+inline void PrintTo(const CSize& s, std::ostream* os) { *os << s.cx << " x " << s.cy; }
+inline void PrintTo(const CRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
 
 class FakePage : public CDisplayPage
 {
