@@ -292,6 +292,21 @@ CRect CAnnotationObject::GetHitRect(CPageDisplay*, const CPoint& client)
     return CRect(client.x, client.y, client.x + 1, client.y + 1);
 }
 
+CRect CAnnotationObject::GetPenGrownClientRect(CPageDisplay* pDisplay)
+{
+    CRect r = CAnnotationObject::GetClientRect(pDisplay);
+    CIntRect::Inflate(r, GetHalfScaledPen(pDisplay));
+    return r;
+}
+
+std::vector<POINT> CAnnotationObject::GetClientPoints(CPageDisplay* pDisplay)
+{
+    std::vector<POINT> points(static_cast<size_t>(GetPointCount()));
+    for (size_t i = 0; i < points.size(); ++i)
+        points[i] = pDisplay->DocToClient(GetPoint(int(i)));
+    return points;
+}
+
 CSize CAnnotationObject::GetScaledPen(CPageDisplay* pDisplay) const
 {
     CSize pen = ScaleSize(m_sizePen, pDisplay->GetZoom());

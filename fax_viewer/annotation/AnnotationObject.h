@@ -19,6 +19,8 @@
 #include "Gdi.h"
 #endif
 
+#include <vector>
+
 class CPageDisplay;
 #ifdef _WIN32
 class CEdit;
@@ -128,15 +130,19 @@ public:
 
 protected:
     static void ShowTrackerCursor(UINT nCursorId);
-#ifdef _WIN32
-    // Realizes the palette of a kind's picture (see RealizePalette).
-    static BOOL RealizeDibPalette(class CDib* pDib, CDC* pDC, BOOL bBackground, UINT* pChanged);
-#endif
     // The scaled pen of the display: x and y exchanged on odd rotations.
     CSize GetScaledPen(CPageDisplay* pDisplay) const;
     // Half the scaled pen width rounded up, exchanged on odd rotations.
     CSize GetHalfScaledPen(CPageDisplay* pDisplay) const;
     void CopyBaseTo(CAnnotationObject* pClone) const;
+    // The client rectangle grown by half the scaled pen (lines, freehand
+    // lines and polygons, whose pen is centred on the points).
+    CRect GetPenGrownClientRect(CPageDisplay* pDisplay);
+    std::vector<POINT> GetClientPoints(CPageDisplay* pDisplay);
+#ifdef _WIN32
+    // Inverts the lines through the points of `path`, with the DC's pen.
+    void InvertPath(CPageDisplay* pDisplay, CDC* pDC, const std::vector<int>& path);
+#endif
 
     CDisplayPage* m_pPage;
     BOOL m_bNoLine;

@@ -2,8 +2,6 @@
 // annotation base.
 #include "AnnotationObject.h"
 
-#include "Dib.h"
-
 #include "IntRect.h"
 #include "PageDisplay.h"
 
@@ -61,6 +59,20 @@ void CAnnotationObject::DrawTrackingPoint(CPageDisplay* pDisplay, CDC* pDC, int)
     DrawTracking(pDisplay, pDC);
 }
 
+void CAnnotationObject::InvertPath(CPageDisplay* pDisplay, CDC* pDC, const std::vector<int>& path)
+{
+    if (path.empty())
+        return;
+    int oldRop = pDC->SetROP2(R2_NOT);
+    CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+    pDC->MoveTo(pDisplay->DocToClient(GetPoint(path[0])));
+    for (size_t i = 1; i < path.size(); ++i)
+        pDC->LineTo(pDisplay->DocToClient(GetPoint(path[i])));
+    pDC->SetROP2(oldRop);
+    if (pOldBrush != NULL)
+        pDC->SelectObject(pOldBrush);
+}
+
 void CAnnotationObject::DrawHandles(CPageDisplay* pDisplay, CDC* pDC)
 {
     int n = GetHandleCount();
@@ -107,17 +119,3 @@ BOOL CAnnotationObject::HitTest(CPageDisplay* pDisplay, const CPoint& client)
 CEdit* CAnnotationObject::GetEditCtrl() { return NULL; }
 
 BOOL CAnnotationObject::RealizePalette(CDC*, BOOL, UINT*) { return FALSE; }
-
-BOOL CAnnotationObject::RealizeDibPalette(CDib* pDib, CDC* pDC, BOOL bBackground, UINT* pChanged)
-{
-    CPalette* pPalette = pDib != NULL ? pDib->GetPalette() : NULL;
-    if (pPalette == NULL)
-        return FALSE;
-    CPalette* pOld = pDC->SelectPalette(pPalette, bBackground);
-    UINT changed = pDC->RealizePalette();
-    if (pChanged != NULL)
-        *pChanged = changed;
-    if (pOld != NULL)
-        pDC->SelectPalette(pOld, TRUE);
-    return TRUE;
-}

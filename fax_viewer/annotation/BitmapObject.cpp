@@ -9,32 +9,11 @@
 IMPLEMENT_SERIAL(CBitmapObject, CRectangleObject, 0)
 
 CBitmapObject::CBitmapObject()
-    : m_pDisplay(NULL), m_nSizeMode(sizeDefault), m_bTransparent(TRUE), m_crTransparent(0x00FFFFFF),
-      m_pDib(NULL)
+    : m_pDisplay(NULL), m_nSizeMode(sizeDefault), m_bTransparent(TRUE), m_crTransparent(0x00FFFFFF)
 {
 }
 
-CBitmapObject::~CBitmapObject()
-{
-    DropDib();
-}
-
-void CBitmapObject::SetDib(CDib* pDib)
-{
-    DropDib();
-    m_pDib = pDib != NULL ? pDib->AddRef() : NULL;
-}
-
-// Holders share the DIB: the last one to let go deletes it.
-void CBitmapObject::DropDib()
-{
-    if (m_pDib == NULL)
-        return;
-    m_pDib->Release();
-    if (m_pDib->GetRefCount() <= 0)
-        delete m_pDib;
-    m_pDib = NULL;
-}
+CBitmapObject::~CBitmapObject() = default;
 
 void CBitmapObject::Serialize(CArchive& ar)
 {
@@ -42,7 +21,7 @@ void CBitmapObject::Serialize(CArchive& ar)
     SerializeVersion(ar, 0, 0);
     if (ar.IsStoring()) {
         ar << WORD(m_nSizeMode) << WORD(m_bTransparent ? 1 : 0) << DWORD(m_crTransparent);
-        ar.WriteObject(m_pDib);
+        m_dib.Serialize(ar);
         return;
     }
     WORD mode, transparent;
@@ -51,8 +30,7 @@ void CBitmapObject::Serialize(CArchive& ar)
     m_nSizeMode = mode;
     m_bTransparent = transparent;
     m_crTransparent = color;
-    DropDib();
-    SetDib(static_cast<CDib*>(ar.ReadObject(RUNTIME_CLASS(CDib))));
+    m_dib.Serialize(ar);
 }
 
 CAnnotationObject* CBitmapObject::Clone()
@@ -61,7 +39,7 @@ CAnnotationObject* CBitmapObject::Clone()
     pClone->m_nSizeMode = m_nSizeMode;
     pClone->m_bTransparent = m_bTransparent;
     pClone->m_crTransparent = m_crTransparent;
-    pClone->SetDib(m_pDib);
+    pClone->SetDib(m_dib.Get());
     return pClone;
 }
 
@@ -110,43 +88,29 @@ BOOL CBitmapObject::HasBitmap() { return TRUE; }
 void CBitmapObject::Rotate(CPageDisplay* pDisplay, int previousRotation)
 {
     CRectangleObject::Rotate(pDisplay, previousRotation);
-    if (m_pDib != NULL)
-        m_pDib->SetRotation(pDisplay->GetRotation());
+    m_dib.SetRotation(pDisplay->GetRotation());
 }
 
 void CBitmapObject::CreateFromFile(LPCTSTR lpszPath, CPageDisplay* pDisplay, int x, int y)
 {
-    CDib* pDib = new CDib;
-    try {
-        pDib->LoadFile(lpszPath);
-    } catch (...) {
-        delete pDib;
-        throw;
-    }
-    SetDib(pDib);
+    m_dib.Create([&](CDib& dib) { dib.LoadFile(lpszPath); });
     SetInitialRect(pDisplay, x, y);
 }
 
 void CBitmapObject::CreateFromHandle(HGLOBAL hDib, CPageDisplay* pDisplay, int x, int y)
 {
-    CDib* pDib = new CDib;
-    try {
-        pDib->CreateFromHandle(hDib);
-    } catch (...) {
-        delete pDib;
-        throw;
-    }
-    SetDib(pDib);
+    m_dib.Create([&](CDib& dib) { dib.CreateFromHandle(hDib); });
     SetInitialRect(pDisplay, x, y);
 }
 
 void CBitmapObject::SetInitialRect(CPageDisplay* pDisplay, int x, int y)
 {
-    if (m_pDib == NULL)
+    CDib* pDib = m_dib.Get();
+    if (pDib == NULL)
         return;
     int r = pDisplay->GetRotation();
-    m_pDib->SetRotation(r);
-    int w = std::abs(int(m_pDib->GetWidth())) - 1, h = std::abs(int(m_pDib->GetHeight())) - 1;
+    pDib->SetRotation(r);
+    int w = std::abs(int(pDib->GetWidth())) - 1, h = std::abs(int(pDib->GetHeight())) - 1;
     if (!m_bNoLine) {
         w += 2 * m_sizePen.cx;
         h += 2 * m_sizePen.cy;

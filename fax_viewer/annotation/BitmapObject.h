@@ -4,8 +4,8 @@
 // clones and between holders read back from one stored record.
 #pragma once
 
-#include "Dib.h"
 #include "RectangleObject.h"
+#include "SharedDib.h"
 
 class CBitmapObject : public CRectangleObject
 {
@@ -44,9 +44,9 @@ public:
     void SetInitialRect(CPageDisplay* pDisplay, int x, int y);
     void InitFromView(CDisplayView* pView);
     void AdjustForLineWidth(int delta);
-    CDib* GetDib() const { return m_pDib; }
+    CDib* GetDib() const { return m_dib.Get(); }
     // Takes a reference to `pDib` and lets go of the present one.
-    void SetDib(CDib* pDib);
+    void SetDib(CDib* pDib) { m_dib.Set(pDib); }
 
     // Where the picture goes: `dest` (the box inside the outline, on entry)
     // is cut to what the mode draws, `source` is the part of the turned
@@ -60,11 +60,9 @@ public:
     static void MakePaintTable(const RGBQUAD* colors, int count, COLORREF transparent, RGBQUAD* table);
 
 protected:
-    void DropDib();
-
     CPageDisplay* m_pDisplay;
     int m_nSizeMode;
     BOOL m_bTransparent;
     COLORREF m_crTransparent;
-    CDib* m_pDib;
+    CSharedDib m_dib;
 };

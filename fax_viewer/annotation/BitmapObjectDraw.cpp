@@ -10,17 +10,12 @@ void CBitmapObject::Draw(CPageDisplay* pDisplay, CDC* pDC)
 {
     m_pDisplay = pDisplay;
     CAnnotationObject::Draw(pDisplay, pDC);
-    if (m_pDib == NULL || m_pDib->GetDIB() == NULL || GetPointCount() < 2)
+    CDib* pDib = m_dib.Get();
+    if (pDib == NULL || pDib->GetDIB() == NULL || GetPointCount() < 2)
         return;
-    CPalette* pPalette = m_pDib->GetPalette();
-    CPalette* pOldPalette = NULL;
-    if (pPalette != NULL) {
-        pOldPalette = pDC->SelectPalette(pPalette, TRUE);
-        pDC->RealizePalette();
-    }
-    m_pDib->Rotate(pDisplay->GetRotation());
-    BITMAPINFO* pInfo = m_pDib->GetBitmapInfo();
-    CSize picture(int(m_pDib->GetWidth()), std::abs(int(m_pDib->GetHeight())));
+    CPalette* pOldPalette = m_dib.BeginDraw(pDC, pDisplay->GetRotation());
+    BITMAPINFO* pInfo = pDib->GetBitmapInfo();
+    CSize picture(int(pDib->GetWidth()), std::abs(int(pDib->GetHeight())));
     CRect dest = GetInnerClientRect(pDisplay);
     CSize border(0, 0);
     if (!m_bNoLine)
@@ -30,9 +25,9 @@ void CBitmapObject::Draw(CPageDisplay* pDisplay, CDC* pDC)
     PlacePicture(m_nSizeMode, pDisplay->GetRotation(), pDisplay->GetZoom(), picture, GetPoint(0), GetPoint(1),
                  border, dest, source);
     int oldMode = pDC->SetStretchBltMode(COLORONCOLOR);
-    const void* bits = m_pDib->GetBits();
-    int colors = m_pDib->GetNumColors();
-    DWORD headerSize = m_pDib->GetHeaderSize() + m_pDib->GetPaletteSize();
+    const void* bits = pDib->GetBits();
+    int colors = pDib->GetNumColors();
+    DWORD headerSize = pDib->GetHeaderSize() + pDib->GetPaletteSize();
     auto blit = [&](const BITMAPINFO* pHeader, DWORD rop) {
         ::StretchDIBits(pDC->m_hDC, dest.left, dest.top, dest.Width(), dest.Height(), source.left, source.top,
                         source.right, source.bottom, bits, pHeader, DIB_RGB_COLORS, rop);
@@ -44,8 +39,8 @@ void CBitmapObject::Draw(CPageDisplay* pDisplay, CDC* pDC)
             std::memcpy(buffer.data(), pInfo, headerSize);
             BITMAPINFO* pMask = reinterpret_cast<BITMAPINFO*>(buffer.data());
             const RGBQUAD* own = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(pInfo) +
-                                                                  m_pDib->GetHeaderSize());
-            RGBQUAD* table = reinterpret_cast<RGBQUAD*>(buffer.data() + m_pDib->GetHeaderSize());
+                                                                  pDib->GetHeaderSize());
+            RGBQUAD* table = reinterpret_cast<RGBQUAD*>(buffer.data() + pDib->GetHeaderSize());
             if (MakeMaskTable(own, colors, m_crTransparent, table)) {
                 blit(pMask, SRCAND);
                 MakePaintTable(own, colors, m_crTransparent, table);
@@ -59,8 +54,7 @@ void CBitmapObject::Draw(CPageDisplay* pDisplay, CDC* pDC)
     if (!done)
         blit(pInfo, SRCCOPY);
     pDC->SetStretchBltMode(oldMode);
-    if (pOldPalette != NULL)
-        pDC->SelectPalette(pOldPalette, TRUE);
+    CSharedDib::EndDraw(pDC, pOldPalette);
 }
 
 BOOL CBitmapObject::HitTest(CPageDisplay* pDisplay, const CPoint& client)
@@ -70,19 +64,12 @@ BOOL CBitmapObject::HitTest(CPageDisplay* pDisplay, const CPoint& client)
 
 BOOL CBitmapObject::RealizePalette(CDC* pDC, BOOL bBackground, UINT* pChanged)
 {
-    return RealizeDibPalette(m_pDib, pDC, bBackground, pChanged);
+    return m_dib.RealizePalette(pDC, bBackground, pChanged);
 }
 
 void CBitmapObject::CreateFromBitmap(CBitmap* pBitmap, CDC* pDC, CPalette* pPalette, CPageDisplay* pDisplay, int x,
                                      int y)
 {
-    CDib* pDib = new CDib;
-    try {
-        pDib->CreateFromBitmap(pBitmap, pDC, pPalette);
-    } catch (...) {
-        delete pDib;
-        throw;
-    }
-    SetDib(pDib);
+    m_dib.Create([&](CDib& dib) { dib.CreateFromBitmap(pBitmap, pDC, pPalette); });
     SetInitialRect(pDisplay, x, y);
 }

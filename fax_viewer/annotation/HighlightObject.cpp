@@ -7,30 +7,11 @@
 IMPLEMENT_SERIAL(CHighlightObject, CRectangleObject, 0)
 
 CHighlightObject::CHighlightObject()
-    : m_pDisplay(NULL), m_crHighlight(0x0000FFFF), m_bReverse(TRUE), m_pDib(NULL), m_dwBits(0)
+    : m_pDisplay(NULL), m_crHighlight(0x0000FFFF), m_bReverse(TRUE), m_dwBits(0)
 {
 }
 
-CHighlightObject::~CHighlightObject()
-{
-    DropDib();
-}
-
-void CHighlightObject::DropDib()
-{
-    if (m_pDib == NULL)
-        return;
-    m_pDib->Release();
-    if (m_pDib->GetRefCount() <= 0)
-        delete m_pDib;
-    m_pDib = NULL;
-}
-
-void CHighlightObject::SetDib(CDib* pDib)
-{
-    DropDib();
-    m_pDib = pDib != NULL ? pDib->AddRef() : NULL;
-}
+CHighlightObject::~CHighlightObject() = default;
 
 void CHighlightObject::Serialize(CArchive& ar)
 {
@@ -38,7 +19,7 @@ void CHighlightObject::Serialize(CArchive& ar)
     SerializeVersion(ar, 0, 0);
     if (ar.IsStoring()) {
         ar << WORD(m_bReverse ? 1 : 0) << DWORD(m_crHighlight);
-        ar.WriteObject(m_pDib);
+        m_dib.Serialize(ar);
         return;
     }
     WORD reverse;
@@ -46,7 +27,7 @@ void CHighlightObject::Serialize(CArchive& ar)
     ar >> reverse >> color;
     m_bReverse = reverse;
     m_crHighlight = color;
-    SetDib(static_cast<CDib*>(ar.ReadObject(RUNTIME_CLASS(CDib))));
+    m_dib.Serialize(ar);
     // A holder whose colour differs from the shared table's gets its own.
     SetHighlightColor(m_crHighlight);
 }
@@ -56,7 +37,7 @@ CAnnotationObject* CHighlightObject::Clone()
     CHighlightObject* pClone = static_cast<CHighlightObject*>(CRectangleObject::Clone());
     pClone->m_crHighlight = m_crHighlight;
     pClone->m_bReverse = m_bReverse;
-    pClone->SetDib(m_pDib);
+    pClone->SetDib(m_dib.Get());
     return pClone;
 }
 
@@ -80,23 +61,26 @@ BOOL CHighlightObject::GetHighlightColor(COLORREF* pColor)
 
 BOOL CHighlightObject::EntryZeroIs(COLORREF cr) const
 {
-    const RGBQUAD& q = m_pDib->GetBitmapInfo()->bmiColors[0];
+    const RGBQUAD& q = m_dib.Get()->GetBitmapInfo()->bmiColors[0];
     return q.rgbBlue == GetBValue(cr) && q.rgbGreen == GetGValue(cr) && q.rgbRed == GetRValue(cr);
 }
 
 BOOL CHighlightObject::SetHighlightColor(COLORREF cr)
 {
     m_crHighlight = cr;
-    if (m_pDib == NULL || m_pDib->GetDIB() == NULL || m_pDib->GetNumColors() == 0 || EntryZeroIs(cr))
+    CDib* pDib = m_dib.Get();
+    if (pDib == NULL || pDib->GetDIB() == NULL || pDib->GetNumColors() == 0 || EntryZeroIs(cr))
         return TRUE;
-    if (m_pDib->GetRefCount() > 1)
-        SetDib(CopyDib(m_pDib));
-    RGBQUAD& q = m_pDib->GetBitmapInfo()->bmiColors[0];
+    if (pDib->GetRefCount() > 1) {
+        SetDib(CopyDib(pDib));
+        pDib = m_dib.Get();
+    }
+    RGBQUAD& q = pDib->GetBitmapInfo()->bmiColors[0];
     q.rgbBlue = GetBValue(cr);
     q.rgbGreen = GetGValue(cr);
     q.rgbRed = GetRValue(cr);
 #ifdef _WIN32
-    m_pDib->RecreatePalette();
+    pDib->RecreatePalette();
 #endif
     return TRUE;
 }
@@ -127,8 +111,7 @@ BOOL CHighlightObject::HasBitmap() { return TRUE; }
 void CHighlightObject::Rotate(CPageDisplay* pDisplay, int previousRotation)
 {
     CRectangleObject::Rotate(pDisplay, previousRotation);
-    if (m_pDib != NULL)
-        m_pDib->SetRotation(pDisplay->GetRotation());
+    m_dib.SetRotation(pDisplay->GetRotation());
 }
 
 void CHighlightObject::InitFromView(CDisplayView* pView)

@@ -5,8 +5,8 @@
 // bitmap and differ in colour get their own copy first.
 #pragma once
 
-#include "Dib.h"
 #include "RectangleObject.h"
+#include "SharedDib.h"
 
 class CHighlightObject : public CRectangleObject
 {
@@ -32,19 +32,18 @@ public:
 #endif
     void InitFromView(CDisplayView* pView);
     // Takes a reference to `pDib` (tests and the paste build them).
-    void SetDib(CDib* pDib);
-    CDib* GetDib() const { return m_pDib; }
+    void SetDib(CDib* pDib) { m_dib.Set(pDib); }
+    CDib* GetDib() const { return m_dib.Get(); }
 
     // A DIB of the same bytes, not shared with anyone.
     static CDib* CopyDib(const CDib* pDib);
 
 protected:
-    void DropDib();
     BOOL EntryZeroIs(COLORREF cr) const;
 
     CPageDisplay* m_pDisplay;
     COLORREF m_crHighlight;
     BOOL m_bReverse;
-    CDib* m_pDib;
+    CSharedDib m_dib;
     DWORD m_dwBits;
 };

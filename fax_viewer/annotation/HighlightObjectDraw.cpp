@@ -8,23 +8,17 @@ void CHighlightObject::Draw(CPageDisplay* pDisplay, CDC* pDC)
 {
     m_pDisplay = pDisplay;
     CAnnotationObject::Draw(pDisplay, pDC);
-    if (m_pDib == NULL || m_pDib->GetDIB() == NULL || GetPointCount() < 2)
+    CDib* pDib = m_dib.Get();
+    if (pDib == NULL || pDib->GetDIB() == NULL || GetPointCount() < 2)
         return;
-    CPalette* pPalette = m_pDib->GetPalette();
-    CPalette* pOldPalette = NULL;
-    if (pPalette != NULL) {
-        pOldPalette = pDC->SelectPalette(pPalette, TRUE);
-        pDC->RealizePalette();
-    }
-    m_pDib->Rotate(pDisplay->GetRotation());
+    CPalette* pOldPalette = m_dib.BeginDraw(pDC, pDisplay->GetRotation());
     CRect dest = GetInnerClientRect(pDisplay);
-    int w = int(m_pDib->GetWidth()), h = std::abs(int(m_pDib->GetHeight()));
+    int w = int(pDib->GetWidth()), h = std::abs(int(pDib->GetHeight()));
     int oldMode = pDC->SetStretchBltMode(COLORONCOLOR);
-    ::StretchDIBits(pDC->m_hDC, dest.left, dest.top, dest.Width(), dest.Height(), 0, 0, w, h, m_pDib->GetBits(),
-                    m_pDib->GetBitmapInfo(), DIB_RGB_COLORS, m_bReverse ? SRCPAINT : SRCAND);
+    ::StretchDIBits(pDC->m_hDC, dest.left, dest.top, dest.Width(), dest.Height(), 0, 0, w, h, pDib->GetBits(),
+                    pDib->GetBitmapInfo(), DIB_RGB_COLORS, m_bReverse ? SRCPAINT : SRCAND);
     pDC->SetStretchBltMode(oldMode);
-    if (pOldPalette != NULL)
-        pDC->SelectPalette(pOldPalette, TRUE);
+    CSharedDib::EndDraw(pDC, pOldPalette);
 }
 
 BOOL CHighlightObject::HitTest(CPageDisplay* pDisplay, const CPoint& client)
@@ -34,7 +28,7 @@ BOOL CHighlightObject::HitTest(CPageDisplay* pDisplay, const CPoint& client)
 
 BOOL CHighlightObject::RealizePalette(CDC* pDC, BOOL bBackground, UINT* pChanged)
 {
-    return RealizeDibPalette(m_pDib, pDC, bBackground, pChanged);
+    return m_dib.RealizePalette(pDC, bBackground, pChanged);
 }
 
 void CHighlightObject::CreateDib()
@@ -42,13 +36,6 @@ void CHighlightObject::CreateDib()
     CBitmap bitmap;
     if (!bitmap.CreateBitmap(4, 1, 1, 1, &m_dwBits))
         return;
-    CDib* pDib = new CDib;
-    try {
-        pDib->CreateFromBitmap(&bitmap, NULL, NULL);
-    } catch (...) {
-        delete pDib;
-        throw;
-    }
-    SetDib(pDib);
+    m_dib.Create([&](CDib& dib) { dib.CreateFromBitmap(&bitmap, NULL, NULL); });
     SetHighlightColor(m_crHighlight);
 }

@@ -32,12 +32,11 @@ void CLineObject::Serialize(CArchive& ar)
 
 CRect CLineObject::GetClientRect(CPageDisplay* pDisplay)
 {
-    CRect r = CAnnotationObject::GetClientRect(pDisplay);
+    CRect r = GetPenGrownClientRect(pDisplay);
     if (m_bArrow) {
         int head = ScaleInt(m_sizeArrow.cx, pDisplay->GetZoom());
         CIntRect::Inflate(r, head, head);
     }
-    CIntRect::Inflate(r, GetHalfScaledPen(pDisplay));
     return r;
 }
 

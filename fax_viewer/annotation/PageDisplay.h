@@ -130,6 +130,10 @@ protected:
     int64_t DocRowOfLine(int64_t n) const;
     int DisplayRowOfLine(int64_t n) const;
     int LineOfDocRow(int row) const;
+    // Hands the `count` entries of a plain or enlarged line to the display
+    // filter for the rows of the source line just read; TRUE when the loop
+    // stops there, with the row after it in `next`.
+    BOOL WriteScaledLine(int count, int until, int& next);
     // Ends the line loops: TRUE when the loop returns after display rows
     // y0 .. y1.
     BOOL StopAfterRows(int y0, int y1, int until);

@@ -191,6 +191,18 @@ BOOL CPageDisplay::RenderBand(int until)
     return m_rectRender.top >= m_rectRender.bottom;
 }
 
+BOOL CPageDisplay::WriteScaledLine(int count, int until, int& next)
+{
+    CDisplayFilter* dst = m_pDisplayFilter;
+    int y0 = DisplayRowOfLine(m_pSource->m_nLine), y1 = DisplayRowOfLine(int64_t(m_pSource->m_nLine) + 1);
+    dst->m_nCount = count;
+    dst->m_nLine = y0;
+    dst->m_nVertFactor = y1 - y0 >= 2 ? y1 - y0 : 1;
+    dst->WriteLine();
+    next = y1;
+    return StopAfterRows(y0, y1, until);
+}
+
 BOOL CPageDisplay::StopAfterRows(int y0, int y1, int until)
 {
     if (until <= y1)
@@ -221,13 +233,9 @@ int CPageDisplay::RenderLinesEnlarged(int until)
             dst->m_pPos[j + 1] = shift ? b * (1 << k) : ScaleInt(b, m_zoom);
             j += 2;
         }
-        dst->m_nCount = j;
-        int y0 = DisplayRowOfLine(src->m_nLine), y1 = DisplayRowOfLine(int64_t(src->m_nLine) + 1);
-        dst->m_nLine = y0;
-        dst->m_nVertFactor = y1 - y0 >= 2 ? y1 - y0 : 1;
-        dst->WriteLine();
-        if (StopAfterRows(y0, y1, until))
-            return y1;
+        int next;
+        if (WriteScaledLine(j, until, next))
+            return next;
     }
 }
 
@@ -256,13 +264,9 @@ int CPageDisplay::RenderLinesReduced(int until)
             dst->m_pPos[j + 1] = x1;
             j += 2;
         }
-        dst->m_nCount = j;
-        int y0 = DisplayRowOfLine(src->m_nLine), y1 = DisplayRowOfLine(int64_t(src->m_nLine) + 1);
-        dst->m_nLine = y0;
-        dst->m_nVertFactor = y1 - y0 >= 2 ? y1 - y0 : 1;
-        dst->WriteLine();
-        if (StopAfterRows(y0, y1, until))
-            return y1;
+        int next;
+        if (WriteScaledLine(j, until, next))
+            return next;
     }
 }
 

@@ -10,9 +10,7 @@ CPolygonObject::~CPolygonObject() = default;
 
 CRect CPolygonObject::GetClientRect(CPageDisplay* pDisplay)
 {
-    CRect r = CAnnotationObject::GetClientRect(pDisplay);
-    CIntRect::Inflate(r, GetHalfScaledPen(pDisplay));
-    return r;
+    return GetPenGrownClientRect(pDisplay);
 }
 
 std::vector<int> CPolygonObject::GetTrackingPath(int k, int count)
@@ -34,12 +32,10 @@ std::vector<int> CPolygonObject::GetTrackingPath(int k, int count)
 #ifdef _WIN32
 void CPolygonObject::DrawShape(CPageDisplay* pDisplay, CDC* pDC)
 {
-    int n = GetPointCount();
+    std::vector<POINT> points = GetClientPoints(pDisplay);
+    int n = int(points.size());
     if (n == 0)
         return;
-    std::vector<POINT> points(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        points[size_t(i)] = pDisplay->DocToClient(GetPoint(i));
     if (n >= 3)
         pDC->Polygon(points.data(), n);
     else
@@ -48,16 +44,7 @@ void CPolygonObject::DrawShape(CPageDisplay* pDisplay, CDC* pDC)
 
 void CPolygonObject::DrawTrackingPoint(CPageDisplay* pDisplay, CDC* pDC, int index)
 {
-    if (index < 0 || index >= GetPointCount())
-        return;
-    std::vector<int> path = GetTrackingPath(index, GetPointCount());
-    int oldRop = pDC->SetROP2(R2_NOT);
-    CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
-    pDC->MoveTo(pDisplay->DocToClient(GetPoint(path[0])));
-    for (size_t i = 1; i < path.size(); ++i)
-        pDC->LineTo(pDisplay->DocToClient(GetPoint(path[i])));
-    pDC->SetROP2(oldRop);
-    if (pOldBrush != NULL)
-        pDC->SelectObject(pOldBrush);
+    if (index >= 0 && index < GetPointCount())
+        InvertPath(pDisplay, pDC, GetTrackingPath(index, GetPointCount()));
 }
 #endif

@@ -53,6 +53,17 @@ BOOL CCompDocument::IsSamePath(LPCTSTR lpszPath1, LPCTSTR lpszPath2)
     return ::lstrcmpiA(FullPath(lpszPath1).c_str(), FullPath(lpszPath2).c_str()) == 0;
 }
 
+// A report that fails itself is dropped: the open or save has failed anyway.
+void CCompDocument::ReportAndDelete(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
+{
+    try {
+        ReportSaveLoadException(lpszPathName, e, bSaving, nIDPDefault);
+    } catch (CException* inner) {
+        inner->Delete();
+    }
+    e->Delete();
+}
+
 BOOL CCompDocument::OnNewDocument()
 {
     if (!CDocument::OnNewDocument())
@@ -102,12 +113,7 @@ BOOL CCompDocument::OnOpenDocument(LPCTSTR lpszPathName)
         ReleaseRootStorage();
         if (!m_bCompoundFile)
             throw;
-        try {
-            ReportSaveLoadException(lpszPathName, e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
-        } catch (CException* inner) {
-            inner->Delete();
-        }
-        e->Delete();
+        ReportAndDelete(lpszPathName, e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
 }
@@ -158,12 +164,7 @@ BOOL CCompDocument::OnSaveDocument(LPCTSTR lpszPathName)
             m_bSameAsLoad = m_bRemember = TRUE;
             throw;
         }
-        try {
-            ReportSaveLoadException(lpszPathName, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        } catch (CException* inner) {
-            inner->Delete();
-        }
-        e->Delete();
+        ReportAndDelete(lpszPathName, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         bResult = FALSE;
     }
     m_bSameAsLoad = TRUE;

@@ -35,6 +35,7 @@ public:
 
 protected:
     void ReleaseRootStorage();
+    void ReportAndDelete(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault);
 
     BOOL m_bCompoundFile;
     LPSTORAGE m_lpRootStg;

@@ -40,15 +40,15 @@ inline std::string StoreClipboard(const CObArray& objects, int rotation)
     return FileBytes(file);
 }
 
-// 0 when the bytes read, else the archive exception's cause (-1 for
-// another exception). Objects read are appended to `objects`.
-inline int LoadList(const std::string& bytes, CObArray& objects)
+// 0 when `read` got through the bytes, else the archive exception's cause
+// (-1 for another exception).
+template <class Reader> int LoadWith(const std::string& bytes, Reader read)
 {
     std::string copy = bytes;
     CMemFile file(reinterpret_cast<BYTE*>(copy.empty() ? nullptr : &copy[0]), UINT(copy.size()));
     try {
         CArchive ar(&file, CArchive::load);
-        CAnnotationStore::LoadList(ar, objects);
+        read(ar);
         ar.Close();
     } catch (CArchiveException* e) {
         int cause = e->m_cause;
@@ -61,21 +61,13 @@ inline int LoadList(const std::string& bytes, CObArray& objects)
     return 0;
 }
 
+// Objects read are appended to `objects`.
+inline int LoadList(const std::string& bytes, CObArray& objects)
+{
+    return LoadWith(bytes, [&](CArchive& ar) { CAnnotationStore::LoadList(ar, objects); });
+}
+
 inline int LoadClipboard(const std::string& bytes, CObArray& objects, int& rotation)
 {
-    std::string copy = bytes;
-    CMemFile file(reinterpret_cast<BYTE*>(copy.empty() ? nullptr : &copy[0]), UINT(copy.size()));
-    try {
-        CArchive ar(&file, CArchive::load);
-        CAnnotationStore::LoadClipboard(ar, objects, rotation);
-        ar.Close();
-    } catch (CArchiveException* e) {
-        int cause = e->m_cause;
-        e->Delete();
-        return cause;
-    } catch (CException* e) {
-        e->Delete();
-        return -1;
-    }
-    return 0;
+    return LoadWith(bytes, [&](CArchive& ar) { CAnnotationStore::LoadClipboard(ar, objects, rotation); });
 }

@@ -180,7 +180,7 @@ TEST(CompDocument, AFlatFileIsReportedOnceAndLeavesNoStore)
 }
 
 // A storage whose commit fails (a full disk, say) but does all else.
-class FailingCommitStorage : public IStorage
+class FailingCommitStorage final : public IStorage
 {
 public:
     explicit FailingCommitStorage(IStorage* inner) : m_inner(inner), m_refs(1) {}
