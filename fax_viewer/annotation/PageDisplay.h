@@ -114,6 +114,10 @@ public:
     // The resolution of the source's lines: a line covers xdpi / ydpi
     // document rows, also when that is not a whole number (300 x 200).
     void SetSourceResolution(CSize dpi);
+    // The document rows that `lines` lines of resolution `dpi` cover: the
+    // height of a page in square pixels of its horizontal resolution, by
+    // the true ratio and held to the int range; `lines` when dpi is unusable.
+    static int LinesToDocRows(int64_t lines, CSize dpi);
 
     // The input check of rendering: a clock in milliseconds and a test for
     // waiting input, replaceable for tests; the last look is program-wide.

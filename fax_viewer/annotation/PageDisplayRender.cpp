@@ -139,10 +139,16 @@ CRect CPageDisplay::GetRenderClientRect() const
 
 // A line covers xdpi / ydpi document rows: the source's whole factor unless
 // the resolution was given, so that 300 x 200 lines cover 1.5 rows each.
+int CPageDisplay::LinesToDocRows(int64_t lines, CSize dpi)
+{
+    int64_t rows = dpi.cx > 0 && dpi.cy > 0 ? lines * dpi.cx / dpi.cy : lines;
+    return int(std::min<int64_t>(std::max<int64_t>(rows, INT_MIN), INT_MAX));
+}
+
 int64_t CPageDisplay::DocRowOfLine(int64_t n) const
 {
     if (m_nLineRowsDen > 0)
-        return n * m_nLineRowsNum / m_nLineRowsDen;
+        return LinesToDocRows(n, CSize(m_nLineRowsNum, m_nLineRowsDen));
     int v = m_pSource != NULL ? std::max(m_pSource->m_nVertFactor, 1) : 1;
     return n * v;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -112,6 +113,17 @@ TEST(PageDisplayRender, LinesOfAWholeNumberRatioAndOfATrueRatio)
         rowsCovered.push_back({l.line, l.vertFactor});
     const std::vector<std::pair<int, int>> expected{{0, 1}, {1, 2}, {3, 1}, {4, 2}};
     EXPECT_EQ(expected, rowsCovered);
+}
+
+// Page heights in square pixels by the true ratio of the resolutions.
+TEST(PageDisplayRender, LineCountsBecomeDocumentRowsByTheTrueRatio)
+{
+    EXPECT_EQ(2385, CPageDisplay::LinesToDocRows(1146, CSize(204, 98)));     // 2.08 rows a line
+    EXPECT_EQ(1168, CPageDisplay::LinesToDocRows(2240, CSize(204, 391)));    // superfine: 0.52
+    EXPECT_EQ(3300, CPageDisplay::LinesToDocRows(2200, CSize(300, 200)));    // 1.5, not 1
+    EXPECT_EQ(2200, CPageDisplay::LinesToDocRows(2200, CSize(200, 200)));
+    EXPECT_EQ(2200, CPageDisplay::LinesToDocRows(2200, CSize(0, 200)));      // unusable: unscaled
+    EXPECT_EQ(INT_MAX, CPageDisplay::LinesToDocRows(INT_MAX, CSize(400, 100)));
 }
 
 TEST(PageDisplayRender, GreyLevelsOfTwoByTwoCells)
