@@ -231,6 +231,31 @@ TEST(AnnotationDraw, TextOfAnotherRotationRunsAcross)
     EXPECT_LT(b.left, 50);      // at the left
 }
 
+// Two words in a box that holds one: the second goes on a line of its
+// own, whole (the font's reported break character notwithstanding).
+TEST(AnnotationDraw, TextWrapsAtTheSpace)
+{
+    FakePage page(CSize(300, 200));
+    auto d = MakeDisplay(page);
+    MemoryCanvas one(300, 200), two(300, 200);
+    CTextObject single, both;
+    for (CTextObject* t : {&single, &both}) {
+        t->SetNoLine(TRUE);
+        t->SetNoFill(TRUE);
+        t->SetFont(ArialFont(-20));
+    }
+    Points(&single, {CPoint(10, 10), CPoint(290, 190)});
+    single.SetText("IIII");
+    single.Draw(d.get(), &one.dc);
+    CRect word = one.InkBounds();
+    Points(&both, {CPoint(10, 10), CPoint(10 + 4 + word.Width() + word.Width() / 2, 190)});
+    both.SetText("II IIII");   // broken inside a word, "II II" would fit
+    both.Draw(d.get(), &two.dc);
+    CRect lines = two.InkBounds();
+    EXPECT_EQ(word.Width(), lines.Width());             // the longer word alone on its line
+    EXPECT_GT(lines.Height(), 2 * word.Height() - 2);   // two lines
+}
+
 TEST(AnnotationDraw, ChangingTheOutlineKeepsTheTextArea)
 {
     FakePage page(CSize(200, 200));
