@@ -256,6 +256,48 @@ TEST(AnnotationDraw, TextWrapsAtTheSpace)
     EXPECT_GT(lines.Height(), 2 * word.Height() - 2);   // two lines
 }
 
+// Bands of rows with ink, top to bottom: the text's lines.
+std::vector<std::pair<int, int>> InkBands(const MemoryCanvas& canvas, int width, int height)
+{
+    std::vector<std::pair<int, int>> bands;
+    bool inside = false;
+    for (int y = 0; y < height; ++y) {
+        bool ink = false;
+        for (int x = 0; x < width && !ink; ++x)
+            ink = canvas.IsInk(x, y);
+        if (ink && !inside)
+            bands.push_back({y, y + 1});
+        if (ink)
+            bands.back().second = y + 1;
+        inside = ink;
+    }
+    return bands;
+}
+
+// The lines break where they break at 1:1. (How wide each is drawn cannot
+// be checked here: this system's TextOut ignores the text justification,
+// measured.)
+TEST(AnnotationDraw, ZoomKeepsTheLineBreaks)
+{
+    FakePage page(CSize(400, 400));
+    const char* text = "The quick brown fox jumps over the lazy dog and runs far away";
+    size_t linesFull = 0, linesHalf = 0;
+    for (int den : {1, 2}) {
+        auto d = MakeDisplay(page, nullptr, 0, CZoomRatio(1, den));
+        MemoryCanvas canvas(400, 400);
+        CTextObject t;
+        Points(&t, {CPoint(0, 0), CPoint(219, 399)});
+        t.SetNoLine(TRUE);
+        t.SetNoFill(TRUE);
+        t.SetFont(ArialFont(-32));
+        t.SetText(text);
+        t.Draw(d.get(), &canvas.dc);
+        (den == 1 ? linesFull : linesHalf) = InkBands(canvas, 400, 400).size();
+    }
+    EXPECT_GE(linesFull, 3u);
+    EXPECT_EQ(linesFull, linesHalf);
+}
+
 TEST(AnnotationDraw, ChangingTheOutlineKeepsTheTextArea)
 {
     FakePage page(CSize(200, 200));
