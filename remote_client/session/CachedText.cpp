@@ -1,9 +1,61 @@
 #include "CachedText.h"
 
+#include <algorithm>
+
 namespace {
+
+// The first and last inked columns of a glyph (false when it has no ink).
+bool InkColumns(const GlyphCacheBlock::Glyph& glyph, int& first, int& last)
+{
+    BYTE columns[64] = {};
+    if (glyph.rowBytes > (int)sizeof(columns))
+        return false;
+    for (int gy = 0; gy < glyph.height; ++gy)
+        for (int k = 0; k < glyph.rowBytes; ++k)
+            columns[k] |= glyph.rows[(size_t)gy * glyph.rowBytes + k];
+    first = -1;
+    for (int x = 0; x < glyph.width; ++x)
+        if (columns[x >> 3] & (0x80 >> (x & 7))) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    return first >= 0;
+}
+
+// A glyph wholly inside the image, OR-ed a byte at a time.
+bool OrGlyphInside(const GlyphCacheBlock::Glyph& glyph, int left, CachedTextImage& image)
+{
+    int first, last;
+    if (left < 0 || left + glyph.width > image.width || glyph.yOffset < 0 ||
+        glyph.yOffset + glyph.height > image.height || !InkColumns(glyph, first, last))
+        return false;
+    const int shift = left & 7;
+    const int rows = glyph.height, lastByte = glyph.rowBytes - 1;
+    // Bits the host left past the width are not drawn.
+    const BYTE lastMask = (glyph.width & 7) ? BYTE(0xFF << (8 - (glyph.width & 7))) : BYTE(0xFF);
+    for (int gy = 0; gy < rows; ++gy) {
+        const BYTE* in = glyph.rows + (size_t)gy * glyph.rowBytes;
+        BYTE* out = &image.rows[(size_t)(glyph.yOffset + gy) * image.rowBytes + (left >> 3)];
+        BYTE carry = 0;
+        int k = 0;
+        for (; k <= lastByte; ++k) {
+            BYTE b = k == lastByte ? BYTE(in[k] & lastMask) : in[k];
+            out[k] |= BYTE(carry | b >> shift);
+            carry = shift == 0 ? 0 : BYTE(b << (8 - shift));
+        }
+        if (carry != 0)
+            out[k] |= carry;
+    }
+    image.leftmost = std::min(image.leftmost, left + first);
+    image.rightmost = std::max(image.rightmost, left + last + 1);
+    return true;
+}
 
 void OrGlyph(const GlyphCacheBlock::Glyph& glyph, int left, CachedTextImage& image)
 {
+    if (glyph.width == 0 || glyph.height == 0 || OrGlyphInside(glyph, left, image))
+        return;
     for (int gy = 0; gy < glyph.height; ++gy) {
         int row = glyph.yOffset + gy;
         if (row < 0)

@@ -210,6 +210,15 @@ void CWinTerm::FreeGdiObjects()
         ::DeleteObject(m_hCurrentFont);
         m_hCurrentFont = nullptr;
     }
+    if (m_hTextDC != nullptr) {
+        ::SelectObject(m_hTextDC, m_hFirstTextBitmap);
+        ::DeleteDC(m_hTextDC);
+        m_hTextDC = nullptr;
+    }
+    if (m_hTextBitmap != nullptr) {
+        ::DeleteObject(m_hTextBitmap);
+        m_hTextBitmap = nullptr;
+    }
     for (auto& block : m_state.Glyphs().slot)
         block.reset();
     for (BrushRecord& b : m_brushes) {
@@ -391,14 +400,41 @@ void CWinTerm::SetClipRects()
 
 void CWinTerm::SelectClipRegions()
 {
+    // A clip rectangle over the whole host screen clips nothing that the
+    // pane shows; it is not selected.
+    const PaneGeometry& g = m_geometry;
+    bool whole = m_clip.left <= 0 && m_clip.top <= 0 && m_clip.right >= g.hostWidth && m_clip.bottom >= g.hostHeight &&
+                 (g.scaled || (g.scrollX + g.paneWidth <= g.hostWidth && g.scrollY + g.paneHeight <= g.hostHeight));
+    if (whole) {
+        RemoveClipRegions();
+        return;
+    }
     ::SelectClipRgn(m_hShadowDC, m_hShadowClip);
     ::SelectClipRgn(m_hPaneDC, m_hPaneClip);
+    m_bClipSelected = true;
 }
 
 void CWinTerm::RemoveClipRegions()
 {
+    if (!m_bClipSelected)
+        return;
     ::SelectClipRgn(m_hShadowDC, nullptr);
     ::SelectClipRgn(m_hPaneDC, nullptr);
+    m_bClipSelected = false;
+}
+
+bool CWinTerm::PointerInside()
+{
+    if (!m_bPointerKnown) {
+        POINT pt;
+        ::GetCursorPos(&pt);
+        CRect client;
+        GetClientRect(&client);
+        ClientToScreen(&client);
+        m_bPointerInside = client.PtInRect(pt) != FALSE;
+        m_bPointerKnown = true;
+    }
+    return m_bPointerInside;
 }
 
 DWORD CWinTerm::SendToHost(const BYTE* bytes, DWORD count)

@@ -122,7 +122,8 @@ private:
     void ApplyHatchBackground(bool hatchFlag);
     HBITMAP MakeBitmap(const PreparedBitmap& prepared, const BITMAPINFO* header, UINT usage);
     HBITMAP MakeOrderBitmap(const PreparedBitmap& prepared);
-    HBITMAP MakeDibBitmap(const PreparedBitmap& prepared, BYTE compression);
+    void BuildOrderBitmap(const PreparedBitmap& prepared);
+    void BuildDibBitmap(const PreparedBitmap& prepared, BYTE compression);
     void SelectOrderBitmap(HBITMAP bitmap);
     BITMAPINFO* RgbHeader(bool sixteen, int width, int height);
 
@@ -134,6 +135,22 @@ private:
 
     void SelectClipRegions();
     void RemoveClipRegions();
+    bool PointerInside();
+
+    // The attributes last set on each surface (0 pane, 1 shadow), so that
+    // orders that repeat them cost no platform calls.
+    struct SurfaceState {
+        bool known;
+        int rop2, bkMode;
+        COLORREF bkColour, textColour;
+    };
+    void ForgetSurfaceState();
+    void SetRop2On(int surface, int rop2);
+    void SetBkModeOn(int surface, int mode);
+    void SetBkColourOn(int surface, COLORREF colour);
+    void SetTextColourOn(int surface, COLORREF colour);
+    HDC Surface(int surface) const { return surface == 0 ? m_hPaneDC : m_hShadowDC; }
+    void LoadOrderBitmap(const PreparedBitmap& prepared, const BITMAPINFO* header, UINT usage);
 
     CWnd* m_pFrame;
     CWinTermSession* m_pSession;
@@ -146,7 +163,10 @@ private:
     int m_cxEdge, m_cyEdge, m_cxVScroll, m_cyHScroll;
     bool m_bScrollBars;
     BYTE m_mouseRecord[6];
-    bool m_bPointerInside, m_bSkipNextMove;
+    bool m_bPointerInside, m_bPointerKnown, m_bSkipNextMove;
+    SurfaceState m_surfaces[2];
+    bool m_bClipSelected;
+    int m_orderBitmapWidth, m_orderBitmapHeight;   // of a colour order bitmap that can be refilled
     bool m_bDamaged;
     OrderFault m_fault;
     int m_localFontCount;
@@ -205,4 +225,7 @@ private:
     bool m_bOverhang;
     ABC m_abc[256];
     int m_advances[256];
+    HDC m_hTextDC;                  // glyph-cache text, kept for the next text of its size
+    HBITMAP m_hTextBitmap, m_hFirstTextBitmap;
+    int m_textBitmapWidth, m_textBitmapHeight;
 };

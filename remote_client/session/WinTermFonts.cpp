@@ -106,37 +106,53 @@ void CWinTerm::DrawCachedText(int x, int y, int count, const BYTE* chars, const 
         return;
     for (BYTE& b : image.rows)
         b = BYTE(~b);
-    HBITMAP bitmap = ::CreateBitmap(image.width, image.height, 1, 1, image.rows.data());
-    if (bitmap == nullptr)
+    // The monochrome bitmap stays selected in a context of its own and is
+    // refilled while texts keep its size.
+    if (m_hTextDC == nullptr)
+        m_hTextDC = ::CreateCompatibleDC(m_hPaneDC);
+    if (m_hTextDC == nullptr)
         return;
+    if (m_hTextBitmap != nullptr && m_textBitmapWidth == image.width && m_textBitmapHeight == image.height) {
+        ::SetBitmapBits(m_hTextBitmap, (LONG)image.rows.size(), image.rows.data());
+    } else {
+        HBITMAP bitmap = ::CreateBitmap(image.width, image.height, 1, 1, image.rows.data());
+        if (bitmap == nullptr)
+            return;
+        HGDIOBJ old = ::SelectObject(m_hTextDC, bitmap);
+        if (m_hTextBitmap != nullptr)
+            ::DeleteObject(m_hTextBitmap);
+        else
+            m_hFirstTextBitmap = (HBITMAP)old;
+        m_hTextBitmap = bitmap;
+        m_textBitmapWidth = image.width;
+        m_textBitmapHeight = image.height;
+    }
     const int left = image.leftmost;
     const int width = std::min(std::max(image.rightmost, image.penEnd), image.width) - left;
     int top = std::max(0, m_clip.top - y);
     int bottom = std::min(image.height, m_clip.bottom - y);
     if (width > 0 && bottom > top) {
-        // The cached-text image borrows the order-bitmap context; the
-        // current order bitmap goes back afterwards.
-        HGDIOBJ previous = ::SelectObject(m_hOrderDC, bitmap);
         const int dx = m_clip.left + left, dy = y + top, h = bottom - top;
         COLORREF text = m_state.Colours().Colour(m_textIndex);
         COLORREF bk = m_state.Colours().Colour(m_bkIndex);
-        for (HDC dc : {m_hPaneDC, m_hShadowDC}) {
+        for (int surface = 0; surface < 2; ++surface) {
+            HDC dc = Surface(surface);
             if (m_textBkMode == TRANSPARENT) {
-                ::SetTextColor(dc, RGB(0, 0, 0));
-                ::SetBkColor(dc, RGB(255, 255, 255));
-                ::BitBlt(dc, dx, dy, width, h, m_hOrderDC, left, top, 0x008800C6);
+                // Black text on white cuts the glyphs out; the text colour
+                // on black then fills them.
+                SetTextColourOn(surface, RGB(0, 0, 0));
+                SetBkColourOn(surface, RGB(255, 255, 255));
+                ::BitBlt(dc, dx, dy, width, h, m_hTextDC, left, top, 0x008800C6);
                 if ((text & 0x00FFFFFF) != 0) {
-                    ::SetTextColor(dc, text);
-                    ::SetBkColor(dc, RGB(0, 0, 0));
-                    ::BitBlt(dc, dx, dy, width, h, m_hOrderDC, left, top, 0x00EE0086);
+                    SetTextColourOn(surface, text);
+                    SetBkColourOn(surface, RGB(0, 0, 0));
+                    ::BitBlt(dc, dx, dy, width, h, m_hTextDC, left, top, 0x00EE0086);
                 }
-                ::SetTextColor(dc, text);
-                ::SetBkColor(dc, bk);
+                SetTextColourOn(surface, text);
+                SetBkColourOn(surface, bk);
             } else {
-                ::BitBlt(dc, dx, dy, width, h, m_hOrderDC, left, top, SRCCOPY);
+                ::BitBlt(dc, dx, dy, width, h, m_hTextDC, left, top, SRCCOPY);
             }
         }
-        ::SelectObject(m_hOrderDC, previous);
     }
-    ::DeleteObject(bitmap);
 }

@@ -30,10 +30,59 @@ std::vector<BYTE> WordAlignedPlane(const BYTE* rows, int rowBytes, int width, in
 
 // --- attribute sets and colours -------------------------------------------
 
+void CWinTerm::ForgetSurfaceState()
+{
+    m_surfaces[0].known = m_surfaces[1].known = false;
+}
+
+void CWinTerm::SetRop2On(int surface, int rop2)
+{
+    SurfaceState& s = m_surfaces[surface];
+    if (!s.known || s.rop2 != rop2)
+        ::SetROP2(Surface(surface), rop2);
+    s.rop2 = rop2;
+    if (!s.known) {
+        s.bkMode = ::GetBkMode(Surface(surface));
+        s.bkColour = ::GetBkColor(Surface(surface));
+        s.textColour = ::GetTextColor(Surface(surface));
+        s.known = true;
+    }
+}
+
+void CWinTerm::SetBkModeOn(int surface, int mode)
+{
+    SurfaceState& s = m_surfaces[surface];
+    if (!s.known)
+        SetRop2On(surface, ::GetROP2(Surface(surface)));
+    if (s.bkMode != mode)
+        ::SetBkMode(Surface(surface), mode);
+    s.bkMode = mode;
+}
+
+void CWinTerm::SetBkColourOn(int surface, COLORREF colour)
+{
+    SurfaceState& s = m_surfaces[surface];
+    if (!s.known)
+        SetRop2On(surface, ::GetROP2(Surface(surface)));
+    if (s.bkColour != colour)
+        ::SetBkColor(Surface(surface), colour);
+    s.bkColour = colour;
+}
+
+void CWinTerm::SetTextColourOn(int surface, COLORREF colour)
+{
+    SurfaceState& s = m_surfaces[surface];
+    if (!s.known)
+        SetRop2On(surface, ::GetROP2(Surface(surface)));
+    if (s.textColour != colour)
+        ::SetTextColor(Surface(surface), colour);
+    s.textColour = colour;
+}
+
 void CWinTerm::SetMixMode(int mix)
 {
-    ::SetROP2(m_hPaneDC, mix);
-    ::SetROP2(m_hShadowDC, mix);
+    SetRop2On(0, mix);
+    SetRop2On(1, mix);
     if (mix != m_lastMix) {
         // The pen is selected again so that the new mix takes hold of it.
         for (HDC dc : {m_hPaneDC, m_hShadowDC}) {
@@ -48,23 +97,23 @@ void CWinTerm::SetMixMode(int mix)
 void CWinTerm::SetBackgroundIndex(int index)
 {
     COLORREF colour = m_state.Colours().Colour((BYTE)index);
-    ::SetBkColor(m_hPaneDC, colour);
-    ::SetBkColor(m_hShadowDC, colour);
+    SetBkColourOn(0, colour);
+    SetBkColourOn(1, colour);
 }
 
 void CWinTerm::SetTextIndex(int index)
 {
     COLORREF colour = m_state.Colours().Colour((BYTE)index);
-    ::SetTextColor(m_hPaneDC, colour);
-    ::SetTextColor(m_hShadowDC, colour);
+    SetTextColourOn(0, colour);
+    SetTextColourOn(1, colour);
 }
 
 void CWinTerm::ApplyAttributeSet(int set)
 {
     const AttributeSet& a = m_state.Attributes(set);
     SetMixMode(a.mix);
-    ::SetBkMode(m_hPaneDC, a.bkMode);
-    ::SetBkMode(m_hShadowDC, a.bkMode);
+    SetBkModeOn(0, a.bkMode);
+    SetBkModeOn(1, a.bkMode);
     m_bkIndex = a.bkIndex;
     m_textIndex = a.textIndex;
     SetBackgroundIndex(a.bkIndex);
@@ -268,7 +317,7 @@ void CWinTerm::SelectCursor(int slot)
     m_hCurrentCursor = cursor;
     if (m_pSession != nullptr && m_pSession->KeyboardMode() != 0) {
         ::SetClassLongPtr(m_hWnd, GCLP_HCURSOR, (LONG_PTR)cursor);
-        if (m_bPointerInside)
+        if (PointerInside())
             ::SetCursor(cursor);
     }
 }
@@ -320,7 +369,31 @@ HBITMAP CWinTerm::MakeOrderBitmap(const PreparedBitmap& p)
     return nullptr;
 }
 
-HBITMAP CWinTerm::MakeDibBitmap(const PreparedBitmap& p, BYTE compression)
+void CWinTerm::LoadOrderBitmap(const PreparedBitmap& p, const BITMAPINFO* header, UINT usage)
+{
+    // A colour order bitmap of the same size takes the new bits in place.
+    if (m_hOrderBitmap != nullptr && m_orderBitmapWidth == p.width && m_orderBitmapHeight == p.height) {
+        ::SelectObject(m_hOrderDC, m_hFirstOrderBitmap);
+        ::SetDIBits(m_hPaneDC, m_hOrderBitmap, 0, (UINT)p.height, p.bits, header, usage);
+        ::SelectObject(m_hOrderDC, m_hOrderBitmap);
+        return;
+    }
+    SelectOrderBitmap(MakeBitmap(p, header, usage));
+    if (m_hOrderBitmap != nullptr) {
+        m_orderBitmapWidth = p.width;
+        m_orderBitmapHeight = p.height;
+    }
+}
+
+void CWinTerm::BuildOrderBitmap(const PreparedBitmap& p)
+{
+    if (p.kind == PreparedBitmap::kDib)
+        LoadOrderBitmap(p, RgbHeader(p.sixteenColours, p.width, p.height), DIB_RGB_COLORS);
+    else
+        SelectOrderBitmap(MakeOrderBitmap(p));
+}
+
+void CWinTerm::BuildDibBitmap(const PreparedBitmap& p, BYTE compression)
 {
     // The host's own header for its bits per pixel, with the table or
     // masks it loaded: palette indexes for a 256-colour host, else RGB.
@@ -345,7 +418,7 @@ HBITMAP CWinTerm::MakeDibBitmap(const PreparedBitmap& p, BYTE compression)
     std::memcpy(info.colours, words + first, (size_t)count * sizeof(WORD));
     bool indexed = p.bitsPerPixel <= 8;
     UINT usage = indexed && m_state.Colours().Host256() ? DIB_PAL_COLORS : DIB_RGB_COLORS;
-    return MakeBitmap(p, (BITMAPINFO*)&info, usage);
+    LoadOrderBitmap(p, (BITMAPINFO*)&info, usage);
 }
 
 void CWinTerm::SelectOrderBitmap(HBITMAP bitmap)
@@ -355,4 +428,5 @@ void CWinTerm::SelectOrderBitmap(HBITMAP bitmap)
     if (m_hOrderBitmap != nullptr)
         ::DeleteObject(m_hOrderBitmap);
     m_hOrderBitmap = bitmap;
+    m_orderBitmapWidth = m_orderBitmapHeight = -1;
 }

@@ -38,12 +38,8 @@ UINT CWinTerm::ProcessOrders(const BYTE* bytes, int length)
     if (m_hCurrentFont != nullptr)
         ::SelectObject(m_hPaneDC, m_hCurrentFont);
 
-    POINT pt;
-    ::GetCursorPos(&pt);
-    CRect client;
-    GetClientRect(&client);
-    ClientToScreen(&client);
-    m_bPointerInside = client.PtInRect(pt) != FALSE;
+    m_bPointerKnown = false;
+    ForgetSurfaceState();
 
     if (m_hCurrentBrush != nullptr)
         SelectCurrentBrush(1);
@@ -73,6 +69,7 @@ UINT CWinTerm::ProcessOrders(const BYTE* bytes, int length)
     }
     RemoveClipRegions();
     ::RestoreDC(m_hPaneDC, state);
+    ForgetSurfaceState();
     if (m_bDamaged && m_pSession != nullptr)
         m_pSession->DisplayOrdersDamaged(m_fault, OrderFaultText(m_fault));
     return result;
@@ -140,8 +137,8 @@ void CWinTerm::ApplyHatchBackground(bool hatchFlag)
 {
     if (hatchFlag && m_lastBrushStyle == kBrushHatched) {
         COLORREF colour = m_state.Colours().Colour(m_hatchBkIndex);
-        ::SetBkColor(m_hPaneDC, colour);
-        ::SetBkColor(m_hShadowDC, colour);
+        SetBkColourOn(0, colour);
+        SetBkColourOn(1, colour);
     }
 }
 
@@ -160,7 +157,7 @@ bool CWinTerm::RopBlt(const RopBltOrder& o)
         if (prepared.kind == PreparedBitmap::kSkip)
             return true;
         if (prepared.kind != PreparedBitmap::kReuse)
-            SelectOrderBitmap(MakeOrderBitmap(prepared));
+            BuildOrderBitmap(prepared);
         source = m_hOrderDC;
     }
     // With the shadow as source the pane goes first, while the shadow
@@ -202,8 +199,8 @@ bool CWinTerm::TextOut(const TextOrder& o)
         RealizeFont(0);
     }
     m_textBkMode = o.opaqueBackground ? OPAQUE : TRANSPARENT;
-    ::SetBkMode(m_hPaneDC, m_textBkMode);
-    ::SetBkMode(m_hShadowDC, m_textBkMode);
+    SetBkModeOn(0, m_textBkMode);
+    SetBkModeOn(1, m_textBkMode);
     if (o.bkIndex >= 0)
         m_bkIndex = (BYTE)o.bkIndex;
     SetBackgroundIndex(m_bkIndex);
@@ -222,10 +219,14 @@ bool CWinTerm::TextOut(const TextOrder& o)
         ::SetTextCharacterExtra(m_hPaneDC, m_charExtra);
         ::SetTextCharacterExtra(m_hShadowDC, m_charExtra);
     }
+    // Justification restarts its error term with every call; with nothing
+    // to justify now or before there is nothing to restart.
+    if (o.breakExtra != 0 || o.breakCount != 0 || m_breakExtra != 0 || m_breakCount != 0) {
+        ::SetTextJustification(m_hPaneDC, o.breakExtra, o.breakCount);
+        ::SetTextJustification(m_hShadowDC, o.breakExtra, o.breakCount);
+    }
     m_breakExtra = o.breakExtra;
     m_breakCount = o.breakCount;
-    ::SetTextJustification(m_hPaneDC, m_breakExtra, m_breakCount);
-    ::SetTextJustification(m_hShadowDC, m_breakExtra, m_breakCount);
     if (o.hasClip) {
         m_clip = o.clip;
         SetClipRects();
@@ -263,7 +264,7 @@ bool CWinTerm::TextOut(const TextOrder& o)
 
 void CWinTerm::MovePointer(int x, int y)
 {
-    if (!m_bPointerInside || m_pSession == nullptr || !m_pSession->FrameHasFocus())
+    if (m_pSession == nullptr || !PointerInside() || !m_pSession->FrameHasFocus())
         return;
     if (m_geometry.paneWidth <= 0 || m_geometry.paneHeight <= 0)
         return;
@@ -394,7 +395,7 @@ bool CWinTerm::DibBlt(const DibOrder& o)
     if (prepared.kind == PreparedBitmap::kSkip)
         return true;
     if (prepared.kind != PreparedBitmap::kReuse)
-        SelectOrderBitmap(MakeDibBitmap(prepared, o.compression));
+        BuildDibBitmap(prepared, o.compression);
     // The bitmap holds the rows that came, which are rows sy on of the
     // host's image: its first row is source row sy.
     ::BitBlt(m_hPaneDC, o.x, o.y, o.width, o.height, m_hOrderDC, o.sx, 0, SRCCOPY);

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 
 namespace {
@@ -517,6 +519,81 @@ TEST(InputSendBuffer, RefusingLinkKeepsTheBuffer)
     ASSERT_EQ(1u, link.messages.size());
     EXPECT_EQ(record, link.messages[0]);
     EXPECT_EQ(0, buffer.Buffered());
+}
+
+} // namespace
+
+namespace {
+
+// Glyph-cache text composed pixel by pixel, the plain way, for comparison.
+void ReferenceCompose(const GlyphCacheBlock& block, const CachedTextParams& p, CachedTextImage& image)
+{
+    image.width = p.hostWidth - p.clipLeft;
+    image.height = p.fontHeight;
+    image.rowBytes = (image.width + 15) / 16 * 2;
+    image.rows.assign((size_t)image.rowBytes * image.height, 0);
+    image.leftmost = image.width;
+    image.rightmost = 0;
+    int pen = p.x - p.clipLeft;
+    for (int i = 0; i < p.count; ++i) {
+        GlyphCacheBlock::Glyph g;
+        if (!block.GetGlyph(p.chars[i], g))
+            continue;
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x) {
+                int column = pen + g.xOffset + x, row = g.yOffset + y;
+                if (column < 0 || column >= image.width || row < 0 || row >= image.height)
+                    continue;
+                if (g.rows[y * g.rowBytes + x / 8] & (0x80 >> (x % 8))) {
+                    image.rows[(size_t)row * image.rowBytes + column / 8] |= BYTE(0x80 >> (column % 8));
+                    image.leftmost = std::min(image.leftmost, column);
+                    image.rightmost = std::max(image.rightmost, column + 1);
+                }
+            }
+        pen += p.advances[i];
+    }
+}
+
+TEST(CachedText, WholeBytePathMatchesPixelByPixelComposition)
+{
+    std::mt19937 random(4113);
+    for (int run = 0; run < 200; ++run) {
+        GlyphCacheBlock block;
+        GlyphCacheOrder define = {0, GlyphCacheBlock::kFlagByteRows, 0, 20, 16, ' ', 0};
+        block.Define(define);
+        std::vector<std::vector<BYTE>> bits(8);
+        for (int c = 0; c < 8; ++c) {
+            int w = 1 + random() % 20, h = 1 + random() % 20;
+            bits[c].resize((size_t)((w + 7) / 8) * h);
+            for (BYTE& b : bits[c])
+                b = BYTE(random());    // stray bits past the width included
+            GlyphOrder g = {0, BYTE('a' + c), 0, short(int(random() % 7) - 3), short(16 - int(random() % 8)), w, h,
+                            bits[c].data(), (int)bits[c].size()};
+            ASSERT_TRUE(block.AddGlyph(g));
+        }
+        std::vector<BYTE> text(1 + random() % 30);
+        std::vector<int> advances(text.size());
+        for (size_t i = 0; i < text.size(); ++i) {
+            text[i] = BYTE('a' + random() % 8);
+            advances[i] = int(random() % 25) - 4;
+        }
+        CachedTextParams p = {};
+        p.hostWidth = 40 + random() % 200;
+        p.clipLeft = random() % 30;
+        p.fontHeight = 1 + random() % 20;
+        p.x = int(random() % 80) - 20;
+        p.count = (int)text.size();
+        p.chars = text.data();
+        p.advances = advances.data();
+        CachedTextImage fast, plain;
+        ASSERT_TRUE(ComposeCachedText(&block, p, fast));
+        ReferenceCompose(block, p, plain);
+        ASSERT_EQ(plain.rows, fast.rows) << "run " << run;
+        if (plain.rightmost > 0) {
+            EXPECT_EQ(plain.leftmost, fast.leftmost) << "run " << run;
+            EXPECT_EQ(plain.rightmost, fast.rightmost) << "run " << run;
+        }
+    }
 }
 
 } // namespace
