@@ -35,3 +35,26 @@ private:
     int count_;
     BYTE buffer_[kSize];
 };
+
+// Mouse records on their way into the send buffer. A record that the full
+// buffer and link cannot take waits here and goes first at the next try:
+// a button press or release is never lost (the host would keep the button
+// down), while a waiting move is replaced by the newer one.
+class CMouseRecordQueue {
+public:
+    static constexpr int kRecordSize = 6;
+    static constexpr int kCapacity = 32;
+    enum : BYTE { kMove = 0x01 };
+
+    explicit CMouseRecordQueue(CInputSendBuffer* buffer) : buffer_(buffer), count_(0) {}
+
+    void Send(const BYTE record[kRecordSize]);
+    // Sends what waits, as far as the buffer takes it.
+    void Retry();
+    int Waiting() const { return count_; }
+
+private:
+    CInputSendBuffer* buffer_;
+    int count_;
+    BYTE waiting_[kCapacity][kRecordSize];
+};

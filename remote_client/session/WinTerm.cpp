@@ -46,7 +46,7 @@ void CWinTerm::operator delete(void* p)
 CWinTerm::CWinTerm(CWnd* frame, CWinTermSession* session, const WinTermParams& params)
     : m_pFrame(frame), m_pSession(session),
       m_state(params.bitmapCacheBytes, params.localFontCount),
-      m_sendBuffer(session != nullptr ? session->HostLink() : nullptr)
+      m_sendBuffer(session != nullptr ? session->HostLink() : nullptr), m_mouseRecords(&m_sendBuffer)
 {
     std::memcpy(m_hostGeometry, params.hostGeometry, sizeof(m_hostGeometry));
     m_geometry.hostWidth = params.hostGeometry[0];
@@ -439,7 +439,10 @@ bool CWinTerm::PointerInside()
 
 DWORD CWinTerm::SendToHost(const BYTE* bytes, DWORD count)
 {
-    return (DWORD)m_sendBuffer.Send(bytes, (int)count);
+    DWORD result = (DWORD)m_sendBuffer.Send(bytes, (int)count);
+    if (count == 0)
+        m_mouseRecords.Retry();
+    return result;
 }
 
 void CWinTerm::SendMouseEvent(int x, int y, BYTE flags)
@@ -453,7 +456,7 @@ void CWinTerm::SendMouseEvent(int x, int y, BYTE flags)
     m_mouseRecord[3] = BYTE(hostY);
     m_mouseRecord[4] = BYTE(hostY >> 8);
     m_mouseRecord[5] = flags;
-    SendToHost(m_mouseRecord, sizeof(m_mouseRecord));
+    m_mouseRecords.Send(m_mouseRecord);
 }
 
 void CWinTerm::OnMouseMove(UINT, CPoint point)

@@ -156,6 +156,7 @@ private:
     CWinTermSession* m_pSession;
     CReplayState m_state;
     CInputSendBuffer m_sendBuffer;
+    CMouseRecordQueue m_mouseRecords;
 
     // Host and pane.
     WORD m_hostGeometry[6];

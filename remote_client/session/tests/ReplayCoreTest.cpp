@@ -597,3 +597,83 @@ TEST(CachedText, WholeBytePathMatchesPixelByPixelComposition)
 }
 
 } // namespace
+
+namespace {
+
+class StallingLink : public IHostLink {
+public:
+    std::vector<BYTE> received;
+    bool refuse = false;
+    void Poll() override {}
+    int Write(const BYTE* bytes, int count) override
+    {
+        if (refuse)
+            return 0;
+        received.insert(received.end(), bytes, bytes + count);
+        return count;
+    }
+};
+
+std::vector<BYTE> MouseRecord(int x, BYTE flags) { return {5, BYTE(x), 0, 0, 0, flags}; }
+
+TEST(MouseRecordQueue, PressesAndReleasesWaitWhileMovesAreCoalesced)
+{
+    StallingLink link;
+    CInputSendBuffer buffer(&link);
+    CMouseRecordQueue mouse(&buffer);
+    link.refuse = true;
+    // 21 records fill the buffer; the rest must wait for the link.
+    for (int i = 0; i < 21; ++i)
+        mouse.Send(MouseRecord(i, 0x01).data());
+    EXPECT_EQ(0, mouse.Waiting());
+    mouse.Send(MouseRecord(100, 0x02).data());   // left down
+    mouse.Send(MouseRecord(101, 0x01).data());
+    mouse.Send(MouseRecord(102, 0x01).data());   // replaces the waiting move
+    mouse.Send(MouseRecord(103, 0x04).data());   // left up
+    EXPECT_EQ(3, mouse.Waiting());
+    buffer.Send(nullptr, 0);
+    mouse.Retry();
+    EXPECT_EQ(3, mouse.Waiting());
+    link.refuse = false;
+    buffer.Send(nullptr, 0);
+    mouse.Retry();
+    buffer.Send(nullptr, 0);
+    EXPECT_EQ(0, mouse.Waiting());
+    ASSERT_EQ(24u * 6, link.received.size());
+    const BYTE* tail = &link.received[21 * 6];
+    EXPECT_EQ(100, tail[1]);
+    EXPECT_EQ(0x02, tail[5]);
+    EXPECT_EQ(102, tail[7]);
+    EXPECT_EQ(0x01, tail[11]);
+    EXPECT_EQ(103, tail[13]);
+    EXPECT_EQ(0x04, tail[17]);
+}
+
+TEST(MouseRecordQueue, AFullQueueDropsMovesNotButtons)
+{
+    StallingLink link;
+    link.refuse = true;
+    CInputSendBuffer buffer(&link);
+    CMouseRecordQueue mouse(&buffer);
+    for (int i = 0; i < 21; ++i)
+        mouse.Send(MouseRecord(0, 0x01).data());
+    mouse.Send(MouseRecord(1, 0x01).data());
+    for (int i = 0; i < CMouseRecordQueue::kCapacity; ++i)
+        mouse.Send(MouseRecord(2 + i, (i % 2) ? 0x10 : 0x08).data());
+    EXPECT_EQ(CMouseRecordQueue::kCapacity, mouse.Waiting());
+    link.refuse = false;
+    for (int pass = 0; pass < 4; ++pass) {
+        buffer.Send(nullptr, 0);
+        mouse.Retry();
+    }
+    buffer.Send(nullptr, 0);
+    ASSERT_EQ((21u + CMouseRecordQueue::kCapacity) * 6, link.received.size());
+    // The waiting move made room; every press and release arrived in order.
+    for (int i = 0; i < CMouseRecordQueue::kCapacity; ++i) {
+        const BYTE* r = &link.received[(21 + i) * 6];
+        EXPECT_EQ(2 + i, r[1]);
+        EXPECT_EQ((i % 2) ? 0x10 : 0x08, r[5]);
+    }
+}
+
+} // namespace
