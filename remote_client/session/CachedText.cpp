@@ -4,32 +4,14 @@
 
 namespace {
 
-// The first and last inked columns of a glyph (false when it has no ink).
-bool InkColumns(const GlyphCacheBlock::Glyph& glyph, int& first, int& last)
-{
-    BYTE columns[64] = {};
-    if (glyph.rowBytes > (int)sizeof(columns))
-        return false;
-    for (int gy = 0; gy < glyph.height; ++gy)
-        for (int k = 0; k < glyph.rowBytes; ++k)
-            columns[k] |= glyph.rows[(size_t)gy * glyph.rowBytes + k];
-    first = -1;
-    for (int x = 0; x < glyph.width; ++x)
-        if (columns[x >> 3] & (0x80 >> (x & 7))) {
-            if (first < 0)
-                first = x;
-            last = x;
-        }
-    return first >= 0;
-}
-
 // A glyph wholly inside the image, OR-ed a byte at a time.
 bool OrGlyphInside(const GlyphCacheBlock::Glyph& glyph, int left, CachedTextImage& image)
 {
-    int first, last;
     if (left < 0 || left + glyph.width > image.width || glyph.yOffset < 0 ||
-        glyph.yOffset + glyph.height > image.height || !InkColumns(glyph, first, last))
+        glyph.yOffset + glyph.height > image.height)
         return false;
+    if (glyph.inkFirst < 0)
+        return true;
     const int shift = left & 7;
     const int rows = glyph.height, lastByte = glyph.rowBytes - 1;
     // Bits the host left past the width are not drawn.
@@ -47,8 +29,8 @@ bool OrGlyphInside(const GlyphCacheBlock::Glyph& glyph, int left, CachedTextImag
         if (carry != 0)
             out[k] |= carry;
     }
-    image.leftmost = std::min(image.leftmost, left + first);
-    image.rightmost = std::max(image.rightmost, left + last + 1);
+    image.leftmost = std::min(image.leftmost, left + glyph.inkFirst);
+    image.rightmost = std::max(image.rightmost, left + glyph.inkLast + 1);
     return true;
 }
 

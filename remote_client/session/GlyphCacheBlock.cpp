@@ -6,6 +6,25 @@
 GlyphCacheBlock::GlyphCacheBlock() : block_(kInitialSize, 0)
 {
     PutU32(0, (DWORD)block_.size());
+    std::fill(inkFirst_, inkFirst_ + 256, short(-1));
+    std::fill(inkLast_, inkLast_ + 256, short(-1));
+}
+
+void GlyphCacheBlock::NoteInk(int ch, const BYTE* rows, int width, int height, int rowBytes)
+{
+    int first = -1, last = -1;
+    for (int x = 0; x < width; ++x) {
+        BYTE bit = BYTE(0x80 >> (x & 7));
+        for (int y = 0; y < height; ++y)
+            if (rows[(size_t)y * rowBytes + (x >> 3)] & bit) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    }
+    inkFirst_[ch] = short(first);
+    inkLast_[ch] = short(last);
 }
 
 DWORD GlyphCacheBlock::U32(size_t at) const
@@ -44,6 +63,8 @@ void GlyphCacheBlock::Define(const GlyphCacheOrder& order)
     PutU16(24, order.flags);
     block_[26] = order.breakChar;
     block_[27] = order.defaultChar;
+    std::fill(inkFirst_, inkFirst_ + 256, short(-1));
+    std::fill(inkLast_, inkLast_ + 256, short(-1));
 }
 
 uint64_t GlyphCacheBlock::OrderBitsSize(WORD flags, int width, int height)
@@ -83,6 +104,7 @@ bool GlyphCacheBlock::AddGlyph(const GlyphOrder& order)
     p[7] = BYTE(order.height >> 8);
     if (order.width > 0)
         Unpack(p + 8, order, rowBytes);
+    NoteInk(order.ch, p + 8, order.width, order.height, rowBytes);
     PutU32(28 + 4 * order.ch, (DWORD)next);
     PutU16(1052 + 2 * order.ch, (WORD)order.advance);
     PutU32(8, DWORD(next + record));
@@ -125,5 +147,7 @@ bool GlyphCacheBlock::GetGlyph(int ch, Glyph& glyph) const
     glyph.height = p[6] | p[7] << 8;
     glyph.rowBytes = (glyph.width + 7) / 8;
     glyph.rows = p + 8;
+    glyph.inkFirst = inkFirst_[ch & 0xFF];
+    glyph.inkLast = inkLast_[ch & 0xFF];
     return true;
 }

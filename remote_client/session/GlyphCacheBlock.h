@@ -51,6 +51,7 @@ public:
     struct Glyph {
         int xOffset, yOffset, width, height, rowBytes;
         const BYTE* rows;
+        int inkFirst, inkLast;   // first and last column with a pixel set; -1 without
     };
     // The glyph of `ch`, or false when it has none.
     bool GetGlyph(int ch, Glyph& glyph) const;
@@ -60,8 +61,12 @@ private:
     void PutU32(size_t at, DWORD value);
     void PutU16(size_t at, WORD value);
     void Unpack(BYTE* rows, const GlyphOrder& order, int rowBytes) const;
+    void NoteInk(int ch, const BYTE* rows, int width, int height, int rowBytes);
 
     std::vector<BYTE> block_;
+    // Beside the block: the inked columns of each character's glyph, so that
+    // text need not look for them again.
+    short inkFirst_[256], inkLast_[256];
 };
 
 // The pane's 16 glyph cache slots; a slot has a block from its first definition on.

@@ -228,5 +228,6 @@ private:
     int m_advances[256];
     HDC m_hTextDC;                  // glyph-cache text, kept for the next text of its size
     HBITMAP m_hTextBitmap, m_hFirstTextBitmap;
+    CachedTextImage m_textImage;
     int m_textBitmapWidth, m_textBitmapHeight;
 };

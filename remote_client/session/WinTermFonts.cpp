@@ -101,7 +101,7 @@ void CWinTerm::DrawCachedText(int x, int y, int count, const BYTE* chars, const 
     p.charExtra = m_charExtra;
     p.breakExtra = m_breakExtra;
     p.breakCount = m_breakCount;
-    CachedTextImage image;
+    CachedTextImage& image = m_textImage;
     if (!ComposeCachedText(block, p, image) || image.rightmost <= image.leftmost)
         return;
     for (BYTE& b : image.rows)
