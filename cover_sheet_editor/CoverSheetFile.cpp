@@ -447,9 +447,16 @@ int WriteCoverSheetFile(const char* path, const char* shownName, const CoverShee
     }
     bool written = WriteAll(file, bytes);
     g_CvrFileOps->close(file);
-    if (!written || !g_CvrFileOps->replace(temporary.c_str(), path)) {
+    if (!written) {
         g_CvrFileOps->remove(temporary.c_str());
         EditorMessage(IDS_WRITE_ERROR, name, MB_OK | MB_ICONQUESTION);
+        return 0;
+    }
+    // A target that cannot be replaced (read-only, in use) is one that could
+    // not have been created for writing either.
+    if (!g_CvrFileOps->replace(temporary.c_str(), path)) {
+        g_CvrFileOps->remove(temporary.c_str());
+        EditorMessage(IDS_CANT_CREATE, name, MB_OK | MB_ICONQUESTION);
         return 0;
     }
     return 1;
