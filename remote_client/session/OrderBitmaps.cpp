@@ -163,26 +163,9 @@ int COrderBitmaps::GetOrderBitmap(const RopBltOrder& order, PreparedBitmap& out)
         return consumed;
     }
 
-    bool device = IsDeviceFormat(format);
-    int result = ConvertBits(work_, kWorkBufferSize, bits, order.rowBytes, height, format, width, device);
-    if (result == 0) {
+    if (ConvertInto(work_, kWorkBufferSize, bits, order.rowBytes, height, format, width, out) == 0) {
         lastOffset_ = -1;
         return -1;
-    }
-    out.width = width;
-    out.height = height;
-    out.bits = work_;
-    if (result > 0) {
-        out.kind = PreparedBitmap::kDevice;
-        out.rowBytes = result;
-        out.planes = format == kFormatMono ? 1 : displayPlanes_;
-        out.bitsPerPixel = format == kFormatMono ? 1 : displayBits_;
-    } else {
-        out.kind = PreparedBitmap::kDib;
-        out.rowBytes = -result;
-        out.planes = 1;
-        out.sixteenColours = format == kFormat4 || format == kFormatPlanar4;
-        out.bitsPerPixel = out.sixteenColours ? 4 : 8;
     }
     return consumed;
 }
@@ -257,12 +240,20 @@ int COrderBitmaps::ConvertPattern(const BrushOrder& brush, PreparedBitmap& out)
 {
     BYTE format = brush.format >= kFormat8 ? BYTE(kFormat8) : brush.format;
     int rowBytes = format == kFormat4 ? 4 : format == kFormat8 ? 8 : 1;
-    bool device = IsDeviceFormat(format);
-    int result = ConvertBits(work_, kWorkBufferSize, brush.pattern, rowBytes, 8, format, 8, device);
+    return ConvertInto(work_, kWorkBufferSize, brush.pattern, rowBytes, 8, format, 8, out);
+}
+
+int COrderBitmaps::ConvertInto(BYTE* dst, size_t capacity, const BYTE* src, int rowBytes, int rows, BYTE format,
+                               int width, PreparedBitmap& out)
+{
+    if (FormatBitsPerPixel(format) == 0)
+        return 0;
+    int result = ConvertBits(dst, capacity, src, rowBytes, rows, format, width, IsDeviceFormat(format));
     if (result == 0)
         return 0;
-    out.width = out.height = 8;
-    out.bits = work_;
+    out.width = width;
+    out.height = rows;
+    out.bits = dst;
     if (result > 0) {
         out.kind = PreparedBitmap::kDevice;
         out.rowBytes = result;

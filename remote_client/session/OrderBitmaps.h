@@ -49,6 +49,10 @@ public:
     // image would not fit `capacity`.
     int ConvertBits(BYTE* dst, size_t capacity, const BYTE* src, int rowBytes, int rows, BYTE format,
                     int width, bool deviceFormat);
+    // ConvertBits in the form the display calls for, and what to make of
+    // the result; 0 when refused.
+    int ConvertInto(BYTE* dst, size_t capacity, const BYTE* src, int rowBytes, int rows, BYTE format, int width,
+                    PreparedBitmap& out);
     // A pattern brush's 8 x 8 bits, converted the same way.
     int ConvertPattern(const BrushOrder& brush, PreparedBitmap& out);
 

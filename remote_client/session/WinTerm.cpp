@@ -28,6 +28,24 @@ const char kPaneClass[] = "TessalyScreenPane";
 
 int NonZero(int v) { return v > 0 ? v : 1; }
 
+template <typename Handle> void DeleteHandle(Handle& handle)
+{
+    if (handle != nullptr)
+        ::DeleteObject(handle);
+    handle = nullptr;
+}
+
+// A memory context gets its first bitmap back and goes, then its bitmap.
+void DeleteMemoryDC(HDC& dc, HBITMAP first, HBITMAP& bitmap)
+{
+    if (dc != nullptr) {
+        ::SelectObject(dc, first);
+        ::DeleteDC(dc);
+        dc = nullptr;
+    }
+    DeleteHandle(bitmap);
+}
+
 } // namespace
 
 void* CWinTerm::operator new(size_t size)
@@ -210,15 +228,6 @@ void CWinTerm::FreeGdiObjects()
         ::DeleteObject(m_hCurrentFont);
         m_hCurrentFont = nullptr;
     }
-    if (m_hTextDC != nullptr) {
-        ::SelectObject(m_hTextDC, m_hFirstTextBitmap);
-        ::DeleteDC(m_hTextDC);
-        m_hTextDC = nullptr;
-    }
-    if (m_hTextBitmap != nullptr) {
-        ::DeleteObject(m_hTextBitmap);
-        m_hTextBitmap = nullptr;
-    }
     for (auto& block : m_state.Glyphs().slot)
         block.reset();
     for (BrushRecord& b : m_brushes) {
@@ -236,42 +245,13 @@ void CWinTerm::FreeGdiObjects()
             pen = nullptr;
         }
     m_hCurrentPen = nullptr;
-    for (HRGN* region : {&m_hShadowClip, &m_hPaneClip})
-        if (*region != nullptr) {
-            ::DeleteObject(*region);
-            *region = nullptr;
-        }
-    if (m_hOrderDC != nullptr) {
-        ::SelectObject(m_hOrderDC, m_hFirstOrderBitmap);
-        ::DeleteDC(m_hOrderDC);
-        m_hOrderDC = nullptr;
-    }
-    if (m_hOrderBitmap != nullptr) {
-        ::DeleteObject(m_hOrderBitmap);
-        m_hOrderBitmap = nullptr;
-    }
-    if (m_hSavedDC != nullptr) {
-        ::SelectObject(m_hSavedDC, m_hFirstSavedBitmap);
-        ::DeleteDC(m_hSavedDC);
-        m_hSavedDC = nullptr;
-    }
-    if (m_hSavedBitmap != nullptr) {
-        ::DeleteObject(m_hSavedBitmap);
-        m_hSavedBitmap = nullptr;
-    }
-    if (m_hShadowDC != nullptr) {
-        ::SelectObject(m_hShadowDC, m_hFirstShadowBitmap);
-        ::DeleteDC(m_hShadowDC);
-        m_hShadowDC = nullptr;
-    }
-    if (m_hShadowBitmap != nullptr) {
-        ::DeleteObject(m_hShadowBitmap);
-        m_hShadowBitmap = nullptr;
-    }
-    if (m_hPalette != nullptr) {
-        ::DeleteObject(m_hPalette);
-        m_hPalette = nullptr;
-    }
+    DeleteHandle(m_hShadowClip);
+    DeleteHandle(m_hPaneClip);
+    DeleteMemoryDC(m_hOrderDC, m_hFirstOrderBitmap, m_hOrderBitmap);
+    DeleteMemoryDC(m_hSavedDC, m_hFirstSavedBitmap, m_hSavedBitmap);
+    DeleteMemoryDC(m_hTextDC, m_hFirstTextBitmap, m_hTextBitmap);
+    DeleteMemoryDC(m_hShadowDC, m_hFirstShadowBitmap, m_hShadowBitmap);
+    DeleteHandle(m_hPalette);
 }
 
 void CWinTerm::OnPaint()
@@ -304,14 +284,19 @@ void CWinTerm::SetScaled(bool scaled)
     Invalidate(FALSE);
 }
 
+PaneFrame CWinTerm::CurrentFrame() const
+{
+    CRect window;
+    GetWindowRect(&window);
+    return ComputePaneFrame(window.Width(), window.Height(), m_cxEdge, m_cyEdge, m_cxVScroll, m_cyHScroll,
+                            m_geometry.hostWidth, m_geometry.hostHeight, m_geometry.scaled);
+}
+
 void CWinTerm::RecalcFrame()
 {
     if (m_hWnd == nullptr)
         return;
-    CRect window;
-    GetWindowRect(&window);
-    PaneFrame f = ComputePaneFrame(window.Width(), window.Height(), m_cxEdge, m_cyEdge, m_cxVScroll, m_cyHScroll,
-                                   m_geometry.hostWidth, m_geometry.hostHeight, m_geometry.scaled);
+    PaneFrame f = CurrentFrame();
     m_geometry.paneWidth = f.paneWidth;
     m_geometry.paneHeight = f.paneHeight;
     m_bScrollBars = f.scrollBars;
@@ -338,10 +323,7 @@ void CWinTerm::OnSize(UINT nType, int cx, int cy)
     CWnd::OnSize(nType, cx, cy);
     if (m_hShadowDC == nullptr)
         return;
-    CRect window;
-    GetWindowRect(&window);
-    PaneFrame f = ComputePaneFrame(window.Width(), window.Height(), m_cxEdge, m_cyEdge, m_cxVScroll, m_cyHScroll,
-                                   m_geometry.hostWidth, m_geometry.hostHeight, m_geometry.scaled);
+    PaneFrame f = CurrentFrame();
     int oldX = m_geometry.scrollX, oldY = m_geometry.scrollY;
     m_geometry.scrollX = ResizeAxis(oldX, m_geometry.paneWidth, f.paneWidth, m_geometry.hostWidth);
     m_geometry.scrollY = ResizeAxis(oldY, m_geometry.paneHeight, f.paneHeight, m_geometry.hostHeight);

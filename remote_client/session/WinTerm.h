@@ -89,6 +89,7 @@ protected:
 private:
     BOOL CreateShadowBitmap();
     void Scroll(int bar, int newOffset);
+    PaneFrame CurrentFrame() const;
     void UpdateScrollBars();
 
     // Orders (false: a bad order, m_fault says why).
@@ -145,6 +146,7 @@ private:
         COLORREF bkColour, textColour;
     };
     void ForgetSurfaceState();
+    SurfaceState& KnownState(int surface);
     void SetRop2On(int surface, int rop2);
     void SetBkModeOn(int surface, int mode);
     void SetBkColourOn(int surface, COLORREF colour);

@@ -35,48 +35,46 @@ void CWinTerm::ForgetSurfaceState()
     m_surfaces[0].known = m_surfaces[1].known = false;
 }
 
-void CWinTerm::SetRop2On(int surface, int rop2)
+CWinTerm::SurfaceState& CWinTerm::KnownState(int surface)
 {
     SurfaceState& s = m_surfaces[surface];
-    if (!s.known || s.rop2 != rop2)
-        ::SetROP2(Surface(surface), rop2);
-    s.rop2 = rop2;
     if (!s.known) {
-        s.bkMode = ::GetBkMode(Surface(surface));
-        s.bkColour = ::GetBkColor(Surface(surface));
-        s.textColour = ::GetTextColor(Surface(surface));
+        HDC dc = Surface(surface);
+        s.rop2 = ::GetROP2(dc);
+        s.bkMode = ::GetBkMode(dc);
+        s.bkColour = ::GetBkColor(dc);
+        s.textColour = ::GetTextColor(dc);
         s.known = true;
     }
+    return s;
+}
+
+void CWinTerm::SetRop2On(int surface, int rop2)
+{
+    SurfaceState& s = KnownState(surface);
+    if (s.rop2 != rop2)
+        s.rop2 = ::SetROP2(Surface(surface), rop2) != 0 ? rop2 : s.rop2;
 }
 
 void CWinTerm::SetBkModeOn(int surface, int mode)
 {
-    SurfaceState& s = m_surfaces[surface];
-    if (!s.known)
-        SetRop2On(surface, ::GetROP2(Surface(surface)));
-    if (s.bkMode != mode)
-        ::SetBkMode(Surface(surface), mode);
-    s.bkMode = mode;
+    SurfaceState& s = KnownState(surface);
+    if (s.bkMode != mode && ::SetBkMode(Surface(surface), mode) != 0)
+        s.bkMode = mode;
 }
 
 void CWinTerm::SetBkColourOn(int surface, COLORREF colour)
 {
-    SurfaceState& s = m_surfaces[surface];
-    if (!s.known)
-        SetRop2On(surface, ::GetROP2(Surface(surface)));
-    if (s.bkColour != colour)
-        ::SetBkColor(Surface(surface), colour);
-    s.bkColour = colour;
+    SurfaceState& s = KnownState(surface);
+    if (s.bkColour != colour && ::SetBkColor(Surface(surface), colour) != CLR_INVALID)
+        s.bkColour = colour;
 }
 
 void CWinTerm::SetTextColourOn(int surface, COLORREF colour)
 {
-    SurfaceState& s = m_surfaces[surface];
-    if (!s.known)
-        SetRop2On(surface, ::GetROP2(Surface(surface)));
-    if (s.textColour != colour)
-        ::SetTextColor(Surface(surface), colour);
-    s.textColour = colour;
+    SurfaceState& s = KnownState(surface);
+    if (s.textColour != colour && ::SetTextColor(Surface(surface), colour) != CLR_INVALID)
+        s.textColour = colour;
 }
 
 void CWinTerm::SetMixMode(int mix)
@@ -265,30 +263,10 @@ bool CWinTerm::DefineCursor(const CursorOrder& o)
     } else {
         BYTE format = BYTE(o.bitsPerPixel * 2 + (o.planes & 1));
         BYTE converted[1024];
-        COrderBitmaps& bitmaps = m_state.Bitmaps();
-        bool device = format == kFormatMono || (format == bitmaps.DisplayFormat() &&
-                                                !m_state.Colours().Host256() && m_state.Colours().GreysAgree());
-        int result = COrderBitmaps::FormatBitsPerPixel(format) == 0
-                         ? 0
-                         : bitmaps.ConvertBits(converted, sizeof converted, o.image, o.imageRowBytes, o.height,
-                                               format, o.width, device);
-        if (result == 0)
-            return Fail(OrderFault::ObjectTooLarge);
         PreparedBitmap image = {};
-        image.width = o.width;
-        image.height = o.height;
-        image.bits = converted;
-        if (result > 0) {
-            image.kind = PreparedBitmap::kDevice;
-            image.rowBytes = result;
-            image.planes = format == kFormatMono ? 1 : m_displayPlanes;
-            image.bitsPerPixel = format == kFormatMono ? 1 : m_displayBits;
-        } else {
-            image.kind = PreparedBitmap::kDib;
-            image.rowBytes = -result;
-            image.sixteenColours = o.bitsPerPixel < 8;
-            image.bitsPerPixel = image.sixteenColours ? 4 : 8;
-        }
+        if (m_state.Bitmaps().ConvertInto(converted, sizeof converted, o.image, o.imageRowBytes, o.height, format,
+                                          o.width, image) == 0)
+            return Fail(OrderFault::ObjectTooLarge);
         ICONINFO info = {};
         info.fIcon = FALSE;
         info.xHotspot = (DWORD)o.hotX;

@@ -90,9 +90,9 @@ const DWORD kBlack = 0, kRed = Rgb(255, 0, 0), kGreen = Rgb(0, 255, 0), kYellow 
 // Host palette indexes of those colours (the system's static colours).
 enum { iBlack = 0, iRed = 249, iGreen = 250, iYellow = 251, iBlue = 252, iWhite = 255 };
 
-Image ReadBitmap(HDC dc, HBITMAP bitmap, int width, int height)
+// A 32-bit top-down header.
+BITMAPINFO TopDown32(int width, int height)
 {
-    Image image(width, height);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -100,6 +100,13 @@ Image ReadBitmap(HDC dc, HBITMAP bitmap, int width, int height)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+Image ReadBitmap(HDC dc, HBITMAP bitmap, int width, int height)
+{
+    Image image(width, height);
+    BITMAPINFO info = TopDown32(width, height);
     ::GetDIBits(dc, bitmap, 0, (UINT)height, image.pixels.data(), &info, DIB_RGB_COLORS);
     for (DWORD& p : image.pixels)
         p &= 0x00FFFFFF;
@@ -133,12 +140,7 @@ public:
     int width, height;
     Surface(int w, int h) : width(w), height(h)
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
+        BITMAPINFO info = TopDown32(w, h);
         dc = ::CreateCompatibleDC(nullptr);
         bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         ::SelectObject(dc, bitmap);
