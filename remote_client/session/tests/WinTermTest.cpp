@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -602,6 +603,59 @@ TEST_F(PaneTest, ScaledPaneStretchesTheWholeHostScreen)
     EXPECT_EQ(512, down[1] | down[2] << 8);
     EXPECT_EQ(384, down[3] | down[4] << 8);
     EXPECT_EQ(0x02, down[5]);
+}
+
+// Hostile streams reach the platform's drawing calls only as checked
+// orders: mutations of a stream of every order class never crash the pane
+// or leave it without a word when they damage an order.
+TEST(PaneHostileStreams, MutatedStreamsNeverCrashThePane)
+{
+    OrderEncoder valid;
+    valid.AttributeSet(1, R2_COPYPEN, OPAQUE, iWhite, iBlack).SolidBrush(1, iRed).Pen(1, PS_SOLID, iBlue, 2);
+    valid.PatternBrush(2, 3, std::vector<uint8_t>(8, 0x5A)).HatchBrush(3, iGreen, 2, iBlue).SelectBrush(3);
+    valid.PatBlt(0xF0, 0x41, 10, 10, 30, 20).OpaqueRectColour(iGreen, 50, 10, 80, 30).Pixel(13, 5, 5, iBlue);
+    valid.FrameClipped(0xF0, 1, 3, 2, 100, 10, 140, 40, 90, 0, 150, 35);
+    valid.BitsBlt(0xCC, 1, 150, 10, 16, 2, 0, 0, 3, 2, 0, {0xF0, 0x0F, 0xAA, 0x55});
+    valid.BitsBlt(0xCC, 1, 150, 20, 4, 2, 0, 0, 9, 2, 32, {0x12, 0x34, 0x56, 0x78});
+    valid.ColorTable(36, {iRed, iGreen, iBlue, iWhite}).Palette(20, {1, 2, 3, 4, 5, 6});
+    valid.Dib(200, 10, 4, 2, 0, 0, 8, 0, 4, 64, {0, 1, 2, 3, 3, 2, 1, 0}).Dib(200, 20, 4, 2, 0, 0, 8, 0, 4, ~64, {});
+    valid.ScreenBlt(0xCC, 1, 10, 50, 30, 20, 10, 10).RowSegments(1, 1, 80, {{10, 20}, {30, 35}}, true);
+    valid.SaveBits(10, 10, 30, 20).RestoreBits().DiscardBits();
+    valid.GlyphCache(0, GlyphCacheBlock::kFlagPacked, 8, 6, ' ', 0).Glyph(0, 'A', 6, 0, 6, 5, 7, {0x22, 0xA3, 0xF8, 0xC6, 0x20});
+    valid.Text(0, iBlack, iYellow, 0x13, 220, 50, {'A', 'A', ' ', 'A'});
+    valid.Font(1, 14, 400, {'A', 'r', 'i', 'a', 'l'}).Text(17, iBlue, iWhite, 0x0A, 10, 120, {'h', 'i'}, true, {5, 115, 60, 140});
+    valid.Primitive(23, 1, 1, {{200, 100}, {260, 160}, {260, 130}, {230, 100}}).Primitive(72, 1, 1, {{20, 100}, {80, 150}, {9, 9}});
+    valid.Cursor(2, 1, 1, 16, 16, 2, 1, 4, std::vector<uint8_t>(32, 0xF0), std::vector<uint8_t>(128, 0x3C));
+    valid.SelectCursor(2).Pointer(30, 30).HostScreen(320, 200, 256);
+
+    std::mt19937 random(4114);
+    int damaged = 0;
+    for (int run = 0; run < 120; ++run) {
+        CWnd frame;
+        ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "Hostile", WS_POPUP | WS_VISIBLE, 0, 0, 340, 220, nullptr,
+                                   nullptr));
+        FakeSession session;
+        WinTermParams params = {};
+        params.hostGeometry[0] = kHostWidth;
+        params.hostGeometry[1] = kHostHeight;
+        params.hostGeometry[2] = 256;
+        params.bitmapCacheBytes = (run % 3) ? 4096 : 0;
+        CWinTerm* pane = new CWinTerm(&frame, &session, params);
+        std::vector<uint8_t> input = valid.bytes;
+        for (int i = 0, flips = 1 + int(random() % 5); i < flips; ++i) {
+            size_t at = random() % input.size();
+            input[at] = (random() % 3 == 0) ? uint8_t(random()) : uint8_t(input[at] ^ (1 << (random() % 8)));
+        }
+        if (run % 4 == 0)
+            input.resize(1 + random() % input.size());
+        UINT result = pane->ProcessOrders(input.data(), (int)input.size());
+        EXPECT_EQ(result == 0, session.damage.size() == 1) << "run " << run;
+        EXPECT_LE(session.damage.size(), 1u);
+        damaged += result == 0;
+        delete pane;
+        frame.DestroyWindow();
+    }
+    EXPECT_GT(damaged, 10);
 }
 
 } // namespace
