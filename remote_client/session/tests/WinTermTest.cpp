@@ -396,6 +396,78 @@ TEST_F(PaneTest, HostAndLocalFontTextMatchesThePlatformsOwnText)
     ::DeleteObject(localFont);
 }
 
+TEST_F(PaneTest, SixteenColourHostWithAnotherGreyAndRgbTables)
+{
+    // A 16-colour host whose grey is 0x80: its index 7 shows the local
+    // dark grey (128) and 8 the light one (192).
+    const int edgeX = ::GetSystemMetrics(SM_CXEDGE), edgeY = ::GetSystemMetrics(SM_CYEDGE);
+    RECT r = {0, 0, kHostWidth + 2 * edgeX, kHostHeight + 2 * edgeY};
+    ::AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "Pane test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                               r.right - r.left, r.bottom - r.top, nullptr, nullptr));
+    WinTermParams params = {};
+    params.hostGeometry[0] = kHostWidth;
+    params.hostGeometry[1] = kHostHeight;
+    params.hostGeometry[2] = 16;
+    params.hostGreyOption = 0x80;
+    pane = new CWinTerm(&frame, &session, params);
+    pane->MoveWindow(0, 0, kHostWidth + 2 * edgeX, kHostHeight + 2 * edgeY);
+    Pump(50);
+
+    Image expected(kHostWidth, kHostHeight);
+    OrderEncoder e;
+    e.OpaqueRectColour(7, 0, 0, 20, 20).OpaqueRectColour(8, 20, 0, 40, 20).OpaqueRectColour(12, 40, 0, 60, 20);
+    expected.Fill(0, 0, 20, 20, Rgb(128, 128, 128));
+    expected.Fill(20, 0, 40, 20, Rgb(192, 192, 192));
+    expected.Fill(40, 0, 60, 20, kBlue);    // 12: the template's entry 252
+    // A 4-bit bitmap through the host's RGB table (two words a colour).
+    e.ColorTable(4, {0x0000, 0x00FF, 0xFF00, 0x0000, 0x0000, 0x0000, 0xFFFF, 0x00FF});
+    e.Dib(100, 10, 8, 1, 0, 0, 4, 0, 4, 0, {0x01, 0x23, 0x10, 0x32});
+    const DWORD row[8] = {kRed, kGreen, Rgb(0, 0, 0), kWhite, kGreen, kRed, kWhite, Rgb(0, 0, 0)};
+    for (int x = 0; x < 8; ++x)
+        expected.Set(100 + x, 10, row[x]);
+    // Opaque glyph-cache text: the glyph in the text colour on the
+    // background colour, from the first inked column to the pen's end.
+    e.GlyphCache(0, GlyphCacheBlock::kFlagByteRows, 3, 3, ' ', 0).Glyph(0, 'o', 5, 1, 3, 3, 3, {0xE0, 0xA0, 0xE0});
+    e.U8(0x04 | 0x10 | 0x20 | 0x40 | 0x80).U8(0).Pair(200, 50).U8(2).U8(0).U8(12).U8(15).U8('o').U8('o');
+    expected.Fill(201, 50, 210, 53, kBlue);
+    for (int c = 0; c < 2; ++c) {
+        expected.Fill(201 + 5 * c, 50, 204 + 5 * c, 53, kWhite);
+        expected.Set(202 + 5 * c, 51, kBlue);
+    }
+    EXPECT_EQ(1u, Replay(e));
+    EXPECT_TRUE(SameImage(expected, Shadow(), "shadow"));
+    EXPECT_TRUE(SameImage(expected, PaneShows(), "pane"));
+}
+
+TEST_F(PaneTest, HatchBackgroundComesFromTheSelectedHatchedBrush)
+{
+    Open();
+    OrderEncoder e;
+    e.AttributeSet(1, R2_COPYPEN, OPAQUE, iBlack, iWhite);
+    e.HatchBrush(4, iRed, HS_CROSS, iBlue).SelectBrush(4);
+    e.PatBlt(0xF0, 1, 10, 10, 40, 30, 0x40);   // hatch background: blue between the red lines
+    e.PatBlt(0xF0, 1, 60, 10, 40, 30);         // without it: the set's black
+    EXPECT_EQ(1u, Replay(e));
+
+    Surface reference(kHostWidth, kHostHeight);
+    HBRUSH hatch = ::CreateHatchBrush(HS_CROSS, RGB(255, 0, 0));
+    ::SelectObject(reference.dc, hatch);
+    ::SetBkMode(reference.dc, OPAQUE);
+    ::SetBkColor(reference.dc, RGB(0, 0, 255));
+    ::PatBlt(reference.dc, 10, 10, 40, 30, PATCOPY);
+    ::SetBkColor(reference.dc, RGB(0, 0, 0));
+    ::PatBlt(reference.dc, 60, 10, 40, 30, PATCOPY);
+    ::SelectObject(reference.dc, ::GetStockObject(WHITE_BRUSH));
+    ::DeleteObject(hatch);
+    Image expected = reference.Pixels();
+    int blue = 0;
+    for (DWORD p : expected.pixels)
+        blue += p == kBlue;
+    EXPECT_GT(blue, 600);
+    EXPECT_TRUE(SameImage(expected, Shadow(), "shadow"));
+}
+
 TEST_F(PaneTest, BoldCachedTextIsTheGlyphTwiceOnePixelApart)
 {
     Open();
