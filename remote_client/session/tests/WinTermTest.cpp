@@ -468,6 +468,61 @@ TEST_F(PaneTest, HatchBackgroundComesFromTheSelectedHatchedBrush)
     EXPECT_TRUE(SameImage(expected, Shadow(), "shadow"));
 }
 
+TEST_F(PaneTest, ScaledPaneRealisesHostFontsAtThePanesScale)
+{
+    const int edgeX = ::GetSystemMetrics(SM_CXEDGE), edgeY = ::GetSystemMetrics(SM_CYEDGE);
+    Open(1000, 800, true);
+    pane->MoveWindow(0, 0, 750 + 2 * edgeX, 600 + 2 * edgeY);
+    Pump(50);
+    ASSERT_EQ(600, pane->Geometry().paneHeight);
+    OrderEncoder e;
+    e.Font(3, 16, 400, {'A', 'r', 'i', 'a', 'l'});
+    EXPECT_EQ(1u, Replay(e));
+    LOGFONT lf = {};
+    ASSERT_NE(0, ::GetObject(::GetCurrentObject(pane->ShadowDC(), OBJ_FONT), sizeof lf, &lf));
+    EXPECT_EQ(12, lf.lfHeight);
+    EXPECT_EQ(0, lf.lfWidth);
+    EXPECT_EQ(1, lf.lfQuality);
+    EXPECT_STREQ("Arial", lf.lfFaceName);
+}
+
+TEST_F(PaneTest, TrueTypeLocalFontCorrectsAdvancesByTheLeadingSpace)
+{
+    ClientFontEntry local = {};
+    local.font.lfHeight = 40;
+    local.font.lfWeight = 400;
+    local.font.lfItalic = 1;
+    std::strcpy(local.font.lfFaceName, "Times New Roman");
+    local.fontType = TRUETYPE_FONTTYPE;
+    Open(kHostWidth, kHostHeight, false, 262144, 1, &local);
+    OrderEncoder e;
+    // Advances of 16 bits given; bold off.
+    e.U8(0x04 | 0x40 | 0x80).U8(0x40 | 0x80).Pair(20, 40).U8(3).U8(80).U8(iWhite);
+    e.U8('f').U8('j').U8('W').U16(30).U16(25).U16(40);
+    EXPECT_EQ(1u, Replay(e));
+
+    LOGFONT lf = local.font;
+    lf.lfOutPrecision = 7;
+    lf.lfClipPrecision = 0;
+    lf.lfQuality = 1;
+    Surface reference(kHostWidth, kHostHeight);
+    HFONT font = ::CreateFontIndirectA(&lf);
+    ::SelectObject(reference.dc, font);
+    ABC abc[256];
+    ASSERT_TRUE(::GetCharABCWidthsA(reference.dc, 0, 255, abc));
+    const BYTE text[3] = {'f', 'j', 'W'};
+    int advances[3] = {30, 25, 40};
+    for (int i = 0; i < 2; ++i)
+        advances[i] += abc[text[i]].abcA - abc[text[i + 1]].abcA;
+    ::SetBkMode(reference.dc, TRANSPARENT);
+    ::SetTextColor(reference.dc, RGB(255, 255, 255));
+    ::ExtTextOutA(reference.dc, 20 - abc['f'].abcA, 40, 0, nullptr, (LPCSTR)text, 3, advances);
+    ::SelectObject(reference.dc, ::GetStockObject(SYSTEM_FONT));
+    ::DeleteObject(font);
+    EXPECT_NE(0, abc['f'].abcA + abc['j'].abcA);   // the correction is not a no-op here
+    EXPECT_TRUE(SameImage(reference.Pixels(), Shadow(), "shadow"));
+}
+
 TEST_F(PaneTest, BoldCachedTextIsTheGlyphTwiceOnePixelApart)
 {
     Open();
