@@ -69,7 +69,7 @@ TEST(OrderReplayFuzzSmoke, TheCorpusHoldsTheValidStream)
     const char* source = std::getenv("LUMA_SOURCE_DIR");
     if (source == nullptr)
         GTEST_SKIP() << "LUMA_SOURCE_DIR is not set";
-    std::string path = std::string(source) + "/remote_client/session/tests/fuzz/order_replay_corpus/valid_stream.bin";
+    std::string path = std::string(source) + "/remote_client/session/tests/fuzz/corpus/order_replay/valid_stream.bin";
     const std::vector<uint8_t> valid = ValidStream();
     if (std::getenv("LUMA_WRITE_FUZZ_SEEDS") != nullptr)
         std::ofstream(path, std::ios::binary).write((const char*)valid.data(), (std::streamsize)valid.size());
