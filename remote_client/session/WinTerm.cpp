@@ -257,7 +257,7 @@ void CWinTerm::FreeGdiObjects()
 void CWinTerm::OnPaint()
 {
     CPaintDC dc(this);
-    if (m_hShadowDC == nullptr)
+    if (m_hShadowDC == nullptr || m_hShadowBitmap == nullptr)
         return;
     HDC hdc = dc.GetSafeHdc();
     int state = ::SaveDC(hdc);

@@ -22,8 +22,16 @@ bool CWinTerm::Fail(OrderFault fault)
 
 UINT CWinTerm::ProcessOrders(const BYTE* bytes, int length)
 {
-    if (m_bDamaged || m_hShadowDC == nullptr || m_hPaneDC == nullptr || length < 0)
+    if (m_bDamaged || length < 0)
         return 0;
+    if (m_hShadowBitmap == nullptr || m_hOrderDC == nullptr || m_hSavedDC == nullptr || m_hPaneDC == nullptr) {
+        // Without its surfaces the pane can show nothing of the host.
+        m_bDamaged = true;
+        m_fault = OrderFault::NoSurface;
+        if (m_pSession != nullptr)
+            m_pSession->DisplayOrdersDamaged(m_fault, OrderFaultText(m_fault));
+        return 0;
+    }
     // The pane's context maps host pixels to the pane.
     if (m_geometry.scaled) {
         ::SetMapMode(m_hPaneDC, MM_ANISOTROPIC);
