@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -12,8 +13,10 @@ namespace {
 
 const char kDeviceClass[] = "comm/datamodem";
 
-// A result TAPI says it needs more than this for is not believed.
+// A result TAPI says it needs more than this for, or that still does not
+// fit after this many tries, is not believed.
 const DWORD kLargestResult = 1 << 20;
+const int kMostFetches = 16;
 
 const TapiFunctions kSystemTapi = {
     ::lineInitialize, ::lineShutdown, ::lineNegotiateAPIVersion, ::lineGetDevCaps, ::lineGetDevConfig,
@@ -29,11 +32,11 @@ class CTapiResult
 public:
     // Calls `fetch` with a block of `firstSize` bytes, then again with the
     // size TAPI says it needs, until the result fits. FALSE when TAPI fails,
-    // or asks for no more than it had (it would never fit) or too much.
+    // or keeps asking for more than it had.
     BOOL Fetch(DWORD firstSize, const std::function<LONG(void*)>& fetch)
     {
         DWORD size = std::max<DWORD>(firstSize, 3 * sizeof(DWORD));
-        for (;;) {
+        for (int fetches = 1;; ++fetches) {
             m_block.assign(size, 0);
             std::memcpy(m_block.data(), &size, sizeof size);
             if (fetch(m_block.data()) != 0)
@@ -41,7 +44,7 @@ public:
             DWORD needed = Field(offsetof(VARSTRING, dwNeededSize));
             if (needed <= size)
                 break;
-            if (needed > kLargestResult)
+            if (needed > kLargestResult || fetches == kMostFetches)
                 return FALSE;
             size = needed;
         }
@@ -65,6 +68,17 @@ public:
         if (offset > m_dwUsed || size > m_dwUsed - offset)
             return nullptr;
         return m_block.data() + offset;
+    }
+
+    // Where entry `index` of a list of fixed-size entries starts, when the
+    // whole entry lies in the used part; else 0 (an offset never 0 here,
+    // since the fixed part comes first).
+    DWORD Entry(DWORD listOffset, DWORD index, DWORD entrySize) const
+    {
+        uint64_t at = listOffset + (uint64_t)index * entrySize;
+        if (at == 0 || at + entrySize > m_dwUsed)
+            return 0;
+        return (DWORD)at;
     }
 
     // A text of the result, cut at its first NUL, or at its last byte when
@@ -249,11 +263,9 @@ BOOL CTapiLines::EnumCountries(COUNTRYPROC pfnCallback, DWORD_PTR dwContext)
     DWORD count = list.UsedField(offsetof(LINECOUNTRYLIST, dwNumCountries));
     DWORD listOffset = list.UsedField(offsetof(LINECOUNTRYLIST, dwCountryListOffset));
     for (DWORD i = 0; i < count; ++i) {
-        ULONGLONG entry = listOffset + (ULONGLONG)i * sizeof(LINECOUNTRYENTRY);
-        if (entry + sizeof(LINECOUNTRYENTRY) > 0xFFFFFFFFull ||
-            list.Span((DWORD)entry, sizeof(LINECOUNTRYENTRY)) == nullptr)
+        DWORD base = list.Entry(listOffset, i, sizeof(LINECOUNTRYENTRY));
+        if (base == 0)
             break;
-        DWORD base = (DWORD)entry;
         char name[260];
         if (!list.Text(list.UsedField(base + offsetof(LINECOUNTRYENTRY, dwCountryNameOffset)),
                        list.UsedField(base + offsetof(LINECOUNTRYENTRY, dwCountryNameSize)), name, sizeof name))
@@ -277,11 +289,9 @@ BOOL CTapiLines::GetCurrentLocation(DWORD* pdwCountryId, LPSTR lpszAreaCode, int
     DWORD listOffset = caps.UsedField(offsetof(LINETRANSLATECAPS, dwLocationListOffset));
     DWORD current = caps.UsedField(offsetof(LINETRANSLATECAPS, dwCurrentLocationID));
     for (DWORD i = 0; i < count; ++i) {
-        ULONGLONG entry = listOffset + (ULONGLONG)i * sizeof(LINELOCATIONENTRY);
-        if (entry + sizeof(LINELOCATIONENTRY) > 0xFFFFFFFFull ||
-            caps.Span((DWORD)entry, sizeof(LINELOCATIONENTRY)) == nullptr)
+        DWORD base = caps.Entry(listOffset, i, sizeof(LINELOCATIONENTRY));
+        if (base == 0)
             break;
-        DWORD base = (DWORD)entry;
         if (caps.UsedField(base + offsetof(LINELOCATIONENTRY, dwPermanentLocationID)) != current)
             continue;
         if (pdwCountryId != nullptr)
