@@ -45,6 +45,7 @@ public:
         int end = m_status.GetWindowTextLength();
         m_status.SetSel(end, end);
         m_status.ReplaceSel(text.c_str());
+        m_status.UpdateWindow();    // the run holds the message loop: show progress as it comes
     }
 
     int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override
@@ -229,6 +230,7 @@ void CConvertDlg::OnConvert()
 
 void CConvertDlg::OnAutomaticUpgrade()
 {
+    UpdateWindow();     // the whole dialog is seen before the run holds its loop
     UpdateData(TRUE);
     Win32FileSystem files;
     Win32Profile profile(MarrowbyIni::FileName());

@@ -9,6 +9,8 @@ CDirDialog::CDirDialog(LPCTSTR lpszInitialFolder, CWnd* pParentWnd)
 {
     m_ofn.Flags &= ~OFN_EXPLORER;   // the template is of the old kind
     m_ofn.lpTemplateName = _T("MYFILEOPENORD");
+    // The system puts its own "Save As" over the template's caption otherwise.
+    m_ofn.lpstrTitle = _T("Select");
     m_ofn.lpstrInitialDir = m_strInitialFolder.IsEmpty() ? NULL : (LPCTSTR)m_strInitialFolder;
 }
 
