@@ -7,6 +7,10 @@
 
 #include <cstdlib>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 // Values longer than this are cut by the profile reader, as the buffers of
@@ -24,8 +28,14 @@ std::string UpgradeString(unsigned id)
 
 std::string MarrowbyIni::FileName()
 {
+#ifdef _WIN32
+    char file[MAX_PATH] = "";
+    DWORD length = ::GetEnvironmentVariableA("DV4_INI", file, sizeof file);
+    return length > 0 && length < sizeof file ? file : "dv4.ini";
+#else
     const char* file = std::getenv("DV4_INI");
     return file != nullptr && *file != '\0' ? file : "dv4.ini";
+#endif
 }
 
 std::string MarrowbyIni::Value(unsigned sectionId, unsigned keyId)

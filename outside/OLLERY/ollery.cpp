@@ -10,6 +10,15 @@
 
 namespace {
 
+// The variable as the process has it now (the C library keeps its own copy
+// from start-up); "" when it is not set.
+std::string Setting(const char* name)
+{
+    char value[MAX_PATH] = "";
+    DWORD length = ::GetEnvironmentVariableA(name, value, sizeof value);
+    return length > 0 && length < sizeof value ? value : "";
+}
+
 enum class Kind { kToolbar, kCoverSheet, kOther };
 
 const char* FileName(const char* path)
@@ -52,10 +61,10 @@ void AppendStatus(HWND status, const std::string& line)
 void AppendLog(const char* source, const char* target, unsigned long version, int moreThanOne, int reserved,
                const char* outcome, int result)
 {
-    const char* log = std::getenv(OLLERY_LOG_VARIABLE);
-    if (log == NULL || *log == '\0')
+    const std::string log = Setting(OLLERY_LOG_VARIABLE);
+    if (log.empty())
         return;
-    FILE* file = std::fopen(log, "ab");
+    FILE* file = std::fopen(log.c_str(), "ab");
     if (file == NULL)
         return;
     std::fprintf(file, "%s\t%s\t%lu\t%d\t%d\t%s\t%d\n", source, target, version, moreThanOne, reserved, outcome,
@@ -65,8 +74,8 @@ void AppendLog(const char* source, const char* target, unsigned long version, in
 
 bool IsStopName(const char* source)
 {
-    const char* stop = std::getenv(OLLERY_STOP_VARIABLE);
-    return stop != NULL && *stop != '\0' && lstrcmpiA(stop, FileName(source)) == 0;
+    const std::string stop = Setting(OLLERY_STOP_VARIABLE);
+    return !stop.empty() && lstrcmpiA(stop.c_str(), FileName(source)) == 0;
 }
 
 }  // namespace
@@ -120,9 +129,9 @@ int CConversionManager::ConvertFile(HWND status, char* source, char* target, uns
         AppendStatus(status, std::string("Could not convert ") + source + ": " + outcome.reason);
     }
 
-    const char* newVersion = std::getenv(OLLERY_VERSION_VARIABLE);
-    if (newVersion != NULL && *newVersion != '\0')
-        *version = std::strtoul(newVersion, NULL, 10);
+    const std::string newVersion = Setting(OLLERY_VERSION_VARIABLE);
+    if (!newVersion.empty())
+        *version = std::strtoul(newVersion.c_str(), NULL, 10);
     AppendLog(source, target, versionGiven, moreThanOne, reserved, logged, 1);
     return 1;
 }
