@@ -71,8 +71,8 @@ public:
     }
     ~ProgramEnvironment()
     {
-        for (const char* name : {DV_SETTINGS_VARIABLE, OLLERY_LOG_VARIABLE, OLLERY_STOP_VARIABLE, PELLAM_LOG_VARIABLE,
-                                 DV_ABOUT_LOG_VARIABLE})
+        for (const char* name : {DV_SETTINGS_VARIABLE, OLLERY_LOG_VARIABLE, OLLERY_STOP_VARIABLE, OLLERY_VERSION_VARIABLE,
+                                 PELLAM_LOG_VARIABLE, DV_ABOUT_LOG_VARIABLE})
             ::SetEnvironmentVariableA(name, NULL);
     }
     std::string AboutLog() const
@@ -243,6 +243,7 @@ TEST(MarrowbyProgram, ManualConversionDrivenByClicksWithBothPickers)
 {
     InstallationFixture installation("manual", "Ver. 3");
     ProgramEnvironment environment(installation);
+    ::SetEnvironmentVariableA(OLLERY_VERSION_VARIABLE, "3");   // the manager tells what it found
     ProgramDriver program("");
     ASSERT_TRUE(program.WaitForDialog());
     EXPECT_EQ(installation.Root() + "\\new", program.Text(IDC_DESTINATION)) << "from [Paths] LocalPath";
@@ -295,8 +296,9 @@ TEST(MarrowbyProgram, ManualConversionDrivenByClicksWithBothPickers)
     EXPECT_EQ(Lower(installation.Old("Parm\\BAR.DVB")), Lower(calls[0].source));
     EXPECT_EQ(Lower(installation.New("manual\\BAR.DVB")), Lower(calls[0].target));
     EXPECT_EQ(Lower(installation.New("manual\\MAIN.KEY")), Lower(calls[1].target));
+    EXPECT_EQ(0u, calls[0].version) << "the first manual run starts from version 0";
+    EXPECT_EQ(3u, calls[1].version) << "then from what the manager left";
     for (const LoggedCall& call : calls) {
-        EXPECT_EQ(0u, call.version) << "a manual run starts from version 0";
         EXPECT_EQ(1, call.moreThanOne);
         EXPECT_EQ(0, call.reserved);
     }
@@ -337,6 +339,7 @@ TEST(MarrowbyProgram, ManualConversionDrivenByClicksWithBothPickers)
     ASSERT_TRUE(converted) << program.Text(IDC_FILE_LIST) << " | " << program.Text(IDC_DESTINATION) << " | "
                            << program.Captions();
     EXPECT_EQ("failed", ReadLog(installation.LogFile())[2].outcome);
+    EXPECT_EQ(3u, ReadLog(installation.LogFile())[2].version) << "a later run starts from the version kept";
     EXPECT_EQ(Lower(installation.Old("Parm\\BROKEN.DVB")), Lower(ReadLog(installation.LogFile())[2].target));
     EXPECT_EQ(broken, ReadBytes(installation.Old("Parm\\BROKEN.DVB")));
 

@@ -5,41 +5,34 @@
 
 namespace {
 
-struct WindowSearch {
-    DWORD processId;
-    const std::string* caption;
-    HWND found;
+struct ShownWindow {
+    HWND hWnd;
+    std::string caption;
 };
 
-BOOL CALLBACK FindCaption(HWND hWnd, LPARAM lParam)
+struct ShownWindows {
+    DWORD processId;
+    std::vector<ShownWindow> windows;
+};
+
+BOOL CALLBACK CollectShownWindow(HWND hWnd, LPARAM lParam)
 {
-    WindowSearch* search = (WindowSearch*)lParam;
+    ShownWindows* shown = (ShownWindows*)lParam;
     DWORD processId = 0;
     ::GetWindowThreadProcessId(hWnd, &processId);
     char caption[256] = "";
     ::GetWindowTextA(hWnd, caption, sizeof caption);
-    if (processId == search->processId && ::IsWindowVisible(hWnd) && *search->caption == caption) {
-        search->found = hWnd;
-        return FALSE;
-    }
+    if (processId == shown->processId && ::IsWindowVisible(hWnd))
+        shown->windows.push_back({hWnd, caption});
     return TRUE;
 }
 
-struct CaptionList {
-    DWORD processId;
-    std::string captions;
-};
-
-BOOL CALLBACK CollectCaption(HWND hWnd, LPARAM lParam)
+// The visible top-level windows of a process.
+std::vector<ShownWindow> WindowsOf(DWORD processId)
 {
-    CaptionList* list = (CaptionList*)lParam;
-    DWORD processId = 0;
-    ::GetWindowThreadProcessId(hWnd, &processId);
-    char caption[256] = "";
-    ::GetWindowTextA(hWnd, caption, sizeof caption);
-    if (processId == list->processId && ::IsWindowVisible(hWnd))
-        list->captions += std::string("\"") + caption + "\" ";
-    return TRUE;
+    ShownWindows shown = {processId, {}};
+    ::EnumWindows(CollectShownWindow, (LPARAM)&shown);
+    return shown.windows;
 }
 
 void SendMouse(DWORD flags, POINT screen = POINT{0, 0})
@@ -105,21 +98,25 @@ ProgramDriver::~ProgramDriver()
 
 HWND ProgramDriver::WaitForWindow(const std::string& caption, DWORD timeoutMs) const
 {
-    WindowSearch search = {m_process.dwProcessId, &caption, NULL};
+    HWND found = NULL;
     WaitUntil([&] {
-        ::EnumWindows(FindCaption, (LPARAM)&search);
-        return search.found != NULL;
+        for (const ShownWindow& window : WindowsOf(m_process.dwProcessId)) {
+            if (window.caption == caption)
+                found = window.hWnd;
+        }
+        return found != NULL;
     }, timeoutMs);
-    if (search.found != NULL)
+    if (found != NULL)
         ::Sleep(300);   // input sent before the window takes it is lost
-    return search.found;
+    return found;
 }
 
 std::string ProgramDriver::Captions() const
 {
-    CaptionList list = {m_process.dwProcessId, ""};
-    ::EnumWindows(CollectCaption, (LPARAM)&list);
-    return list.captions;
+    std::string captions;
+    for (const ShownWindow& window : WindowsOf(m_process.dwProcessId))
+        captions += "\"" + window.caption + "\" ";
+    return captions;
 }
 
 bool ProgramDriver::WaitForDialog()
