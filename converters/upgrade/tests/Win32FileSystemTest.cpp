@@ -62,8 +62,16 @@ TEST(UpgradeFileSystem, ListExpansionUsesTheSystemsMatching)
     EXPECT_EQ(dest + "\\One.key", host.calls[1].target);
     EXPECT_EQ(1, host.calls[0].moreThanOne);
 
+    ::RemoveDirectoryA((old + "\\made").c_str());   // left by an earlier run of the same process id
     EXPECT_TRUE(files.CreateFolder(old + "\\made"));
     EXPECT_FALSE(files.CreateFolder(old + "\\made")) << "an existing folder stays";
+
+    for (const char* name : {"made", "sub.key"})
+        ::RemoveDirectoryA((old + "\\" + name).c_str());
+    for (const char* name : {"a.prm", "One.key", "locked.key"})
+        ::DeleteFileA((old + "\\" + name).c_str());
+    ::RemoveDirectoryA(old.c_str());
+    ::RemoveDirectoryA(dest.c_str());
 }
 
 }  // namespace
