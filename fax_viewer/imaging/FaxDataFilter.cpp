@@ -56,21 +56,41 @@ CFaxDataFilter::BitWindow CFaxDataFilter::EnsureFromTail(BitWindow bits, int n)
 CFaxDataFilter::BitWindow CFaxDataFilter::DecodeLine1D(BitWindow bits, DecodeResult& result)
 {
     int* pos = m_pPos;
-    const int capacity = m_nCapacity;
+    const int capacity = m_nCapacity, width = m_nWidth;
     pos[0] = 0;
     int entry = 1, x = 0, colour = T4::kWhite;
+    LineState line{0, false};
     int run;
-    while ((run = DecodeRun(bits, m_pLookup[colour])) >= 0) {
-        x = SaturatedAdd(x, run);
+    while ((run = DecodeRun(bits, m_pLookup[colour], line)) >= 0) {
+        x += run;   // both far below overflow
+        if (x > width) {
+            x = width;
+            line.damaged = true;
+        }
         if (entry < capacity)
             pos[entry++] = x;   // changes beyond the capacity are dropped
         colour ^= 1;
     }
     m_nCount = entry;
+    if (line.damaged)
+        EndDamagedLine();
     result = run == -2 ? kEndOfData : kLineEnded;
     if (result == kLineEnded)
         m_nLastCode = -1;
     return bits;
+}
+
+// The last entry is the line's end: a white last run is taken to the width,
+// after a black one a white run is added.
+void CFaxDataFilter::EndDamagedLine()
+{
+    int last = m_nCount - 1;
+    if (m_pPos[last] >= m_nWidth)
+        return;
+    if (last & 1)
+        m_pPos[last] = m_nWidth;
+    else if (m_nCount < m_nCapacity)
+        m_pPos[m_nCount++] = m_nWidth;
 }
 
 // The lines of the page, EOL runs skipped.
