@@ -162,6 +162,30 @@ TEST(Fax2DDataFilter, SeekEquivalence)
     EXPECT_EQ(120, r.codec.GetLineCount());
 }
 
+// A page whose first line is coded two-dimensionally reads the same after a
+// seek back to the top: that line is coded against a white line, never
+// against the last line read.
+TEST(Fax2DDataFilter, SeekBackDecodesTheFirstLineAgainstWhite)
+{
+    // EOL; tag 0: horizontal (001) white 10 (00111) black 5 (0011), VL1
+    // (010) under the white reference's end, V0 (1); EOL; tag 1: white 100
+    // = 64 (11011) + 36 (00010101), black 100 = 64 (0000001111) + 36
+    // (000011010100), white 1528 = 1472 (010011000) + 56 (01011001); EOL.
+    std::string eol = "000000000001";
+    std::string data = BitsToBytes(eol + "0" + "001" + "00111" + "0011" + "010" + "1" + eol +
+                                   "1" + "11011" + "00010101" + "0000001111" + "000011010100" +
+                                   "010011000" + "01011001" + eol);
+    const LineList expected = {{0, 10, 15, 1727, 1728}, {0, 100, 200, 1728}};
+    ASSERT_EQ(expected, DecodeAll(data, 1728, true));
+    ASSERT_EQ(expected, ReferenceDecoder(data, 1728, true).AllLines());
+    Reader2D r(data);
+    for (int line : {1, 0, 1, 0}) {
+        ASSERT_TRUE(r.codec.SeekLine(line)) << line;
+        ASSERT_TRUE(r.codec.ReadLine()) << line;
+        EXPECT_EQ(expected[line], r.Line()) << line;
+    }
+}
+
 // Data that begins directly with coded lines keeps its first line.
 TEST(Fax2DDataFilter, FirstLineWithoutLeadingEolIsKept)
 {

@@ -92,10 +92,7 @@ TEST(FaxDataFilter, UnalignedEolsAndAMissingLastEol)
     // no EOL at the end.
     std::string bits = std::string("000000000001") + "1011" + "10" + "011000" + "01011010" +
                        "000000000001" + "010011011" + "00110101";
-    std::string data((bits.size() + 7) / 8, '\0');
-    for (size_t i = 0; i < bits.size(); ++i)
-        if (bits[i] == '1')
-            data[i / 8] |= char(1 << (i % 8));
+    std::string data = BitsToBytes(bits);
     LineList expected = {{0, 4, 7, 1728}, {0, 1728}};
     EXPECT_EQ(expected, DecodeAll(data, 1728, false));
     EXPECT_EQ(expected, ReferenceDecoder(data, 1728, false).AllLines());
@@ -125,10 +122,7 @@ TEST(FaxDataFilter, InvalidCodeIsDropped)
     // EOL, white 4 (1011), invalid 000000001, black 3 (10), white 1721, EOL.
     std::string bits = std::string("0000000000000001") + "1011" + "000000001" + "10" +
                        "011000" + "01011010" + "00000000000000000001";
-    std::string data((bits.size() + 7) / 8, '\0');
-    for (size_t i = 0; i < bits.size(); ++i)
-        if (bits[i] == '1')
-            data[i / 8] |= char(1 << (i % 8));
+    std::string data = BitsToBytes(bits);
     LineList expected = {{0, 4, 7, 1728}};
     EXPECT_EQ(expected, DecodeAll(data, 1728, false));
     EXPECT_EQ(expected, ReferenceDecoder(data, 1728, false).AllLines());

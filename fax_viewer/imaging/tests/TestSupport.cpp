@@ -92,6 +92,15 @@ LineList DecodeAll(const std::string& data, int width, bool twoDim, int yDpi)
     return lines;
 }
 
+std::string BitsToBytes(const std::string& bits)
+{
+    std::string data((bits.size() + 7) / 8, '\0');
+    for (size_t i = 0; i < bits.size(); ++i)
+        if (bits[i] == '1')
+            data[i / 8] |= char(1 << (i % 8));
+    return data;
+}
+
 PageImage Render(const LineList& lines, int width)
 {
     PageImage page;

@@ -55,6 +55,9 @@ struct CodecReader {
 // Bytes written as "00 80 b2 ..." (spaces and '|' ignored).
 std::string Hex(const char* text);
 std::string ToHex(const std::string& bytes);
+// Coded bits written in stream order as "0001..." become bytes, the first
+// bit in bit 0 of the first byte.
+std::string BitsToBytes(const std::string& bits);
 
 // A fresh folder of its own under the system's temporary folder.
 std::string MakeTempDir(const char* tag);
