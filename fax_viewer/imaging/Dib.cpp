@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 IMPLEMENT_SERIAL(CDib, CObject, 0)
@@ -15,7 +16,12 @@ const DWORD kCoreHeaderSize = 12;
 const DWORD kInfoHeaderSize = 40;
 const LONG kMaxWidth = 0x7FFFFFFF / 32;
 
-bool IsHandledBitCount(int bits)
+bool IsHeldBitCount(int bits)
+{
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+bool IsTurnedBitCount(int bits)
 {
     return bits == 1 || bits == 4 || bits == 8 || bits == 24;
 }
@@ -218,11 +224,11 @@ void CDib::SetSize(LONG width, LONG height)
 
 BOOL CDib::IsValidPackedDib(const void* dib, DWORD size)
 {
-    if (dib == NULL || size < kInfoHeaderSize || size > kMaxPackedSize)
+    if (dib == NULL || size < kInfoHeaderSize)
         return FALSE;
     BITMAPINFOHEADER h;
     std::memcpy(&h, dib, sizeof h);
-    if (h.biSize < kInfoHeaderSize || h.biSize > size || !IsHandledBitCount(h.biBitCount) ||
+    if (h.biSize < kInfoHeaderSize || h.biSize > size || !IsHeldBitCount(h.biBitCount) ||
         h.biPlanes != 1 || h.biCompression != BI_RGB || h.biWidth < 1 || h.biWidth > kMaxWidth ||
         h.biHeight == 0 || h.biHeight == LONG(0x80000000))
         return FALSE;
@@ -272,12 +278,12 @@ std::vector<BYTE> PackFileDib(const std::vector<BYTE>& file)
     } else {
         BadDib();
     }
-    if (!IsHandledBitCount(h.biBitCount) || colors > 256 || h.biWidth < 1 || h.biWidth > kMaxWidth ||
+    if (!IsHeldBitCount(h.biBitCount) || colors > 256 || h.biWidth < 1 || h.biWidth > kMaxWidth ||
         h.biHeight == 0)
         BadDib();
     uint64_t rowsSize = AlignedStride(h.biBitCount, h.biWidth) * uint64_t(Magnitude(h.biHeight));
-    if (rowsSize > CDib::kMaxPackedSize)
-        BadDib();
+    if (rowsSize > file.size())
+        AfxThrowArchiveException(CArchiveException::endOfFile);
     size_t tableEnd = tableAt + size_t(colors) * size_t(entrySize);
     size_t rowsAt = offBits >= tableEnd && offBits + rowsSize <= file.size() ? offBits : tableEnd;
     if (tableEnd > file.size() || rowsAt + rowsSize > file.size())
@@ -302,17 +308,19 @@ void CDib::LoadFile(LPCTSTR lpszPath)
     if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite, error))
         throw error;
     error->Delete();
-    std::vector<BYTE> bytes;
-    DWORD length = file.GetLength();
-    if (length > kMaxPackedSize + kFileHeaderSize)
-        BadDib();
-    bytes.resize(length);
-    UINT got = length > 0 ? file.Read(bytes.data(), length) : 0;
-    file.Close();
-    if (got < kFileHeaderSize || bytes[0] != 'B' || bytes[1] != 'M')
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    bytes.resize(got);
-    std::vector<BYTE> packed = PackFileDib(bytes);
+    // The whole file is what the DIB may hold, however large it is.
+    std::vector<BYTE> bytes, packed;
+    try {
+        bytes.resize(file.GetLength());
+        UINT got = bytes.empty() ? 0 : file.Read(bytes.data(), UINT(bytes.size()));
+        file.Close();
+        if (got < kFileHeaderSize || bytes[0] != 'B' || bytes[1] != 'M')
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        bytes.resize(got);
+        packed = PackFileDib(bytes);
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
     if (!IsValidPackedDib(packed.data(), DWORD(packed.size())))
         BadDib();
     BITMAPINFOHEADER* block = AllocBlock(DWORD(packed.size()));
@@ -328,7 +336,7 @@ void CDib::LoadFile(LPCTSTR lpszPath)
 void CDib::CreateFromHandle(HGLOBAL hDib)
 {
     Free();
-    DWORD available = DWORD(std::min<SIZE_T>(::GlobalSize(hDib), kMaxPackedSize));
+    DWORD available = DWORD(std::min<SIZE_T>(::GlobalSize(hDib), 0xFFFFFFFF));
     const BITMAPINFOHEADER* source = static_cast<const BITMAPINFOHEADER*>(::GlobalLock(hDib));
     if (source == NULL)
         AfxThrowMemoryException();
@@ -386,7 +394,7 @@ BOOL CDib::Rotate(int rotation)
         return TRUE;
     int delta = (rotation - m_nRotation + 4) & 3;
     int bits = m_pDib->biBitCount;
-    if (!IsHandledBitCount(bits))
+    if (!IsTurnedBitCount(bits))
         return FALSE;
     int w = int(m_pDib->biWidth);
     int h = int(Magnitude(m_pDib->biHeight));
@@ -448,25 +456,29 @@ void CDib::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::badSchema);
     ar >> rotation >> size;
     Free();
-    if (rotation > 3 || size < kInfoHeaderSize || size > kMaxPackedSize)
+    if (rotation > 3 || size < kInfoHeaderSize)
+        BadDib();
+    // The size is the record's word only: the bytes are gathered as they
+    // come, so that memory follows what the archive really holds.
+    std::vector<BYTE> bytes;
+    try {
+        for (DWORD done = 0; done < size;) {
+            UINT piece = UINT(std::min<DWORD>(size - done, kArchivePiece));
+            bytes.resize(done + piece);
+            UINT got = ar.Read(bytes.data() + done, piece);
+            if (got < piece)
+                AfxThrowArchiveException(CArchiveException::endOfFile);
+            done += piece;
+        }
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
+    if (!IsValidPackedDib(bytes.data(), size))
         BadDib();
     BITMAPINFOHEADER* block = AllocBlock(size);
     if (block == NULL)
         AfxThrowMemoryException();
-    BYTE* p = reinterpret_cast<BYTE*>(block);
-    for (DWORD done = 0; done < size;) {
-        UINT piece = UINT(std::min<DWORD>(size - done, kArchivePiece));
-        UINT got = ar.Read(p + done, piece);
-        if (got < piece) {
-            FreeBlock(block);
-            AfxThrowArchiveException(CArchiveException::endOfFile);
-        }
-        done += piece;
-    }
-    if (!IsValidPackedDib(block, size)) {
-        FreeBlock(block);
-        BadDib();
-    }
+    std::memcpy(block, bytes.data(), size);
     TakeBlock(block, size);
     m_nRotation = rotation;
 }
