@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 // Fields of a hand-made BMP, written as the file lays them out.
@@ -83,6 +86,42 @@ struct MessageRecorder {
     MessageRecorder() { g_lastMessage = 0; g_messages = 0; }
     ~MessageRecorder() { SetImagingMessageHandler(previous); }
 };
+
+#ifdef _WIN32
+
+// Without a handler the message is a real box with the prompt from the
+// string table; a second thread answers it once it is on the screen.
+TEST(ImagingMessage, WithoutAHandlerARealBoxIsShown)
+{
+    ImagingMessageHandler previous = SetImagingMessageHandler(NULL);
+    std::atomic<bool> shown(false);
+    std::string text;
+    std::thread answer([&] {
+        for (int i = 0; i < 1000 && !shown; ++i) {
+            Sleep(10);
+            HWND box = FindWindowA("#32770", NULL);
+            if (box == NULL || !IsWindowVisible(box))
+                continue;
+            EnumChildWindows(box, [](HWND child, LPARAM p) -> BOOL {
+                char buf[256] = "";
+                GetWindowTextA(child, buf, sizeof buf);
+                if (std::string(buf).find("Unsupported") != std::string::npos)
+                    *reinterpret_cast<std::string*>(p) = buf;
+                return TRUE;
+            }, LPARAM(&text));
+            shown = true;
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        }
+    });
+    int result = ImagingMessageBox(CBmpFileFilter::kMessageUnsupported, MB_OK);
+    answer.join();
+    SetImagingMessageHandler(previous);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ("Unsupported file type.  Only monochrome .BMP files can be imported.", text);
+}
+
+#endif
 
 TEST(BmpFileFilter, WritesTheHeaderOfAFaxPage)
 {
