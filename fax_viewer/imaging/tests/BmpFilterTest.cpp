@@ -89,6 +89,15 @@ struct MessageRecorder {
 
 #ifdef _WIN32
 
+BOOL CALLBACK KeepPromptText(HWND child, LPARAM text)
+{
+    char buf[256] = "";
+    GetWindowTextA(child, buf, sizeof buf);
+    if (std::string(buf).find("Unsupported") != std::string::npos)
+        *reinterpret_cast<std::string*>(text) = buf;
+    return TRUE;
+}
+
 // Without a handler the message is a real box with the prompt from the
 // string table; a second thread answers it once it is on the screen.
 TEST(ImagingMessage, WithoutAHandlerARealBoxIsShown)
@@ -102,13 +111,7 @@ TEST(ImagingMessage, WithoutAHandlerARealBoxIsShown)
             HWND box = FindWindowA("#32770", NULL);
             if (box == NULL || !IsWindowVisible(box))
                 continue;
-            EnumChildWindows(box, [](HWND child, LPARAM p) -> BOOL {
-                char buf[256] = "";
-                GetWindowTextA(child, buf, sizeof buf);
-                if (std::string(buf).find("Unsupported") != std::string::npos)
-                    *reinterpret_cast<std::string*>(p) = buf;
-                return TRUE;
-            }, LPARAM(&text));
+            EnumChildWindows(box, KeepPromptText, LPARAM(&text));
             shown = true;
             PostMessageA(box, WM_COMMAND, IDOK, 0);
         }
