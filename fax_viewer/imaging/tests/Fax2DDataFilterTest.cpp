@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 namespace {
@@ -97,6 +98,35 @@ TEST(Fax2DDataFilter, IdenticalLineIsVerticalZeroCodes)
     // line 1: tag 0, then V0 three times (1 1 1), EOL with 4 fill bits.
     EXPECT_EQ(ToHex(Hex("0e 00 80")), ToHex(data.substr(data.size() - 10 - 3, 3)));
     EXPECT_EQ((LineList{line, line}), DecodeAll(data, 1728, true));
+}
+
+// The writer takes the vertical mode for every a1 within three of b1, VR3
+// and VL3 included, and the horizontal mode beyond: after the first line's
+// EOL come the tag 0 and the mode code (as T.4 prints them).
+TEST(Fax2DDataFilter, VerticalModesReachThreeEachWay)
+{
+    struct Case { int offset; const char* code; };
+    const Case cases[] = {{-3, "0000010"}, {-2, "000010"}, {-1, "010"}, {0, "1"},
+                          {1, "011"}, {2, "000011"}, {3, "0000011"}, {4, "001"}};
+    for (const Case& c : cases) {
+        std::string data = EncodeLines({{0, 100, 1728}, {0, 100 + c.offset, 1728}}, 1728, true);
+        std::string bits;
+        for (size_t i = 0; i < data.size() * 8; ++i)
+            bits += char('0' + ((uint8_t(data[i / 8]) >> (i % 8)) & 1));
+        size_t second = bits.find("000000000001", bits.find("000000000001") + 12);
+        ASSERT_NE(std::string::npos, second);
+        EXPECT_EQ(std::string("0") + c.code, bits.substr(second + 12, strlen(c.code) + 1))
+            << c.offset;
+        EXPECT_EQ((LineList{{0, 100, 1728}, {0, 100 + c.offset, 1728}}), DecodeAll(data, 1728, true));
+    }
+}
+
+// A pass mode that would not move a0 is never written: below a line that
+// ended early at a decreasing pair, b2 is that line's end, left of a1.
+TEST(Fax2DDataFilter, WriterPassesOnlyForward)
+{
+    std::string data = EncodeLines({{0, 10, 5, 1728}, {0, 300, 1728}}, 1728, true);
+    EXPECT_EQ((LineList{{0, 10}, {0, 300, 1728}}), DecodeAll(data, 1728, true));
 }
 
 // A pass whose b2 is the line end reads back with that end as its last
