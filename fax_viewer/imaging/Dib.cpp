@@ -26,6 +26,24 @@ bool IsTurnedBitCount(int bits)
     return bits == 1 || bits == 4 || bits == 8 || bits == 24;
 }
 
+#ifndef BI_BITFIELDS
+#define BI_BITFIELDS 3L
+#endif
+
+// Uncompressed rows: plain, or 16 and 32 bits with colour masks (what the
+// clipboard gives for a screen capture).
+bool IsHeldCompression(const BITMAPINFOHEADER& h)
+{
+    return h.biCompression == BI_RGB ||
+           (h.biCompression == BI_BITFIELDS && (h.biBitCount == 16 || h.biBitCount == 32));
+}
+
+// The three colour masks behind a 40-byte header; longer headers hold them.
+DWORD MaskBytes(const BITMAPINFOHEADER& h)
+{
+    return h.biCompression == BI_BITFIELDS && h.biSize < 52 ? 12 : 0;
+}
+
 // Bytes of one row of `width` pixels, padded to 32 bits, in 64 bits.
 uint64_t AlignedStride(int bits, int64_t width)
 {
@@ -206,7 +224,7 @@ BYTE* CDib::GetBits() const
 {
     if (m_pDib == NULL)
         return NULL;
-    return reinterpret_cast<BYTE*>(m_pDib) + m_pDib->biSize + GetPaletteSize();
+    return reinterpret_cast<BYTE*>(m_pDib) + m_pDib->biSize + MaskBytes(*m_pDib) + GetPaletteSize();
 }
 
 void CDib::SetSize(LONG width, LONG height)
@@ -229,14 +247,14 @@ BOOL CDib::IsValidPackedDib(const void* dib, DWORD size)
     BITMAPINFOHEADER h;
     std::memcpy(&h, dib, sizeof h);
     if (h.biSize < kInfoHeaderSize || h.biSize > size || !IsHeldBitCount(h.biBitCount) ||
-        h.biPlanes != 1 || h.biCompression != BI_RGB || h.biWidth < 1 || h.biWidth > kMaxWidth ||
+        h.biPlanes != 1 || !IsHeldCompression(h) || h.biWidth < 1 || h.biWidth > kMaxWidth ||
         h.biHeight == 0 || h.biHeight == LONG(0x80000000))
         return FALSE;
     DWORD colors = ColorCount(&h);
     if (colors > 256)
         return FALSE;
     uint64_t rows = AlignedStride(h.biBitCount, h.biWidth) * uint64_t(Magnitude(h.biHeight));
-    return uint64_t(h.biSize) + uint64_t(colors) * 4 + rows <= size;
+    return uint64_t(h.biSize) + MaskBytes(h) + uint64_t(colors) * 4 + rows <= size;
 }
 
 // ---- creation -----------------------------------------------------------
@@ -271,8 +289,13 @@ std::vector<BYTE> PackFileDib(const std::vector<BYTE>& file)
     } else if (headerSize >= kInfoHeaderSize && headerSize <= file.size() - kFileHeaderSize) {
         out.assign(file.begin() + kFileHeaderSize, file.begin() + long(tableAt));
         std::memcpy(&h, out.data(), sizeof h);
-        if (h.biCompression != BI_RGB)
+        if (!IsHeldCompression(h))
             BadDib();
+        size_t masks = MaskBytes(h);
+        if (tableAt + masks > file.size())
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        out.insert(out.end(), file.begin() + long(tableAt), file.begin() + long(tableAt + masks));
+        tableAt += masks;
         colors = TableColors(h);
         entrySize = 4;
     } else {
@@ -344,7 +367,7 @@ void CDib::CreateFromHandle(HGLOBAL hDib)
         ::GlobalUnlock(hDib);
         BadDib();
     }
-    DWORD size = DWORD(source->biSize + GetPaletteSize(source) +
+    DWORD size = DWORD(source->biSize + MaskBytes(*source) + GetPaletteSize(source) +
                        AlignedStride(source->biBitCount, source->biWidth) * uint64_t(Magnitude(source->biHeight)));
     BITMAPINFOHEADER* block = AllocBlock(size);
     if (block == NULL) {

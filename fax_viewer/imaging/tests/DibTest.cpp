@@ -119,6 +119,7 @@ TEST(Dib, RefusesDibsThatDoNotFitTheirBlock)
         {"two planes", 12, 2, 2},
         {"12 bits", 14, 12, 2},
         {"run-length", 16, 2, 4},
+        {"bit fields at 4 bits", 16, 3, 4},
         {"colours past the block", 32, 200, 4},   // 200 entries declared: the rows then overrun
         {"65535 colours", 32, 65535, 4},
     };
@@ -406,6 +407,16 @@ TEST(Dib, HoldsSixteenAndThirtyTwoBitDibs)
         fromFile.LoadFile((work / "deep.bmp").c_str());
         EXPECT_TRUE(packed == DibBytes(fromFile));
         if (c.width < 100) {
+            // With colour masks behind the header, the rows follow them.
+            std::string masked = packed;
+            masked[16] = 3;   // BI_BITFIELDS
+            const char* masks = c.bits == 16 ? "\0\x7c\0\0\xe0\x03\0\0\x1f\0\0\0"
+                                             : "\0\0\xff\0\0\xff\0\0\xff\0\0\0";
+            masked.insert(40, masks, 12);
+            CDib withMasks;
+            LoadFromBytes(withMasks, masked);
+            EXPECT_TRUE(masked == DibBytes(withMasks));
+            EXPECT_EQ(reinterpret_cast<BYTE*>(withMasks.GetDIB()) + 52, withMasks.GetBits());
             std::vector<CDib*> back = LoadAll(Store({&fromFile}), 1);
             ASSERT_NE(nullptr, back[0]);
             EXPECT_TRUE(packed == DibBytes(*back[0]));
