@@ -324,6 +324,8 @@ BOOL CFaxDataFilter::SeekLine(int n)
         Seek(m_lDataStart, CFile::begin);
         history = 0xFFFF;
         seen = false;
+    } else if (m_nEolRun >= kEndOfPageEols) {
+        return FALSE;   // the page has ended: what follows its RTC is no line of it
     } else {
         // The used bits of the current byte read as ones: they hold the
         // final 1 of the last EOL, and no zeros before it may count.

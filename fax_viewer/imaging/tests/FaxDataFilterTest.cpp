@@ -188,6 +188,21 @@ TEST(FaxDataFilter, SeekEquivalence)
     EXPECT_EQ(expected[199], r.Line());
 }
 
+// Once the page has ended at its RTC, a seek forward finds no line in
+// whatever follows, as reading in order finds none.
+TEST(FaxDataFilter, NothingAfterTheRtcIsALine)
+{
+    std::string data = EncodeLines({{0, 10, 1728}, {0, 20, 1728}}, 1728, false) +
+                       EncodeLines({{0, 30, 1728}}, 1728, false);
+    Reader r(data);
+    EXPECT_EQ(2, r.codec.GetLineCount());
+    ASSERT_TRUE(r.codec.ReadLine());
+    ASSERT_TRUE(r.codec.ReadLine());
+    EXPECT_FALSE(r.codec.ReadLine());
+    EXPECT_FALSE(r.codec.SeekLine(3));
+    EXPECT_FALSE(r.codec.ReadLine());
+}
+
 TEST(FaxDataFilter, ReadPhasesKeepTheBitPosition)
 {
     PageImage page = MakePage(PageKind::Dense, 1728, 80, 2);
