@@ -24,6 +24,12 @@ set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${LUMA_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 include(GoogleTest)
 
+# Every test program's main: a program with skipped cases exits with 77,
+# which ctest reports as skipped (a whole program is one test under Wine).
+add_library(luma_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/TestMain.cpp)
+target_link_libraries(luma_test_main PUBLIC GTest::gtest)
+set(LUMA_SKIP_RETURN_CODE 77)
+
 # luma_add_tests(NAME name SOURCES ... [LIBS ...] [GUI] [WIN32_ONLY] [NATIVE_ONLY]
 #                [TIMEOUT seconds] [ARGS ...])
 #
@@ -43,12 +49,13 @@ function(luma_add_tests)
     set(T_TIMEOUT 180)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock luma_test_main)
   luma_warnings(${T_NAME})
   if(LUMA_WIN32)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS}
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT}
+                         SKIP_RETURN_CODE ${LUMA_SKIP_RETURN_CODE}
                          ENVIRONMENT "LUMA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     if(T_GUI)
       set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK display LABELS gui)
@@ -57,7 +64,8 @@ function(luma_add_tests)
     gtest_discover_tests(${T_NAME}
       EXTRA_ARGS ${T_ARGS}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-      PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "LUMA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      PROPERTIES TIMEOUT ${T_TIMEOUT} SKIP_RETURN_CODE ${LUMA_SKIP_RETURN_CODE}
+                 ENVIRONMENT "LUMA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

@@ -52,11 +52,21 @@ void SetDefaultColours(CalendarState* s)
     s->colours[6] = RGB(255, 0, 0);
 }
 
-PackedDate TodayFromClock()
+// Today as a packed date, or no date when the clock's year lies outside
+// what the year field holds; `year` is the clock's own.
+PackedDate TodayFromClock(int* year)
 {
     SYSTEMTIME now;
     GetNowLocal(&now);
+    *year = now.wYear;
+    if (now.wYear < kCalendarYearBase || now.wYear > kCalendarLastYear)
+        return kNoDate;
     return MakeDate(now.wYear - kCalendarYearBase, now.wMonth - 1, now.wDay);
+}
+
+bool HasToday(const CalendarState* s)
+{
+    return IsValidDate(s->today);
 }
 
 void Rebuild(CalendarState* s)
@@ -141,7 +151,8 @@ void PaintCells(HWND hwnd, HDC dc, CalendarState* s)
     bool enabled = IsWindowEnabled(hwnd) != FALSE;
     HBRUSH background = CreateSolidBrush(s->colours[0]);
     HPEN markPen = CreatePen(PS_SOLID, 1, s->colours[4]);
-    bool todayShown = DateYear(s->today) == DateYear(s->shown) && DateMonth(s->today) == DateMonth(s->shown);
+    bool todayShown = HasToday(s) && DateYear(s->today) == DateYear(s->shown) &&
+                      DateMonth(s->today) == DateMonth(s->shown);
     for (int i = 0; i < kGridCells; ++i) {
         RECT cell = CellRect(s, i / 7, i % 7);
         RECT fill = cell;
@@ -153,7 +164,7 @@ void PaintCells(HWND hwnd, HDC dc, CalendarState* s)
         DrawTextIn(dc, number, cell, colour, DT_RIGHT | DT_VCENTER);
         if (s->cells[i] > 0 && s->cells[i] == DateDay(s->shown))
             InvertRect(dc, &cell);
-        if (IsMarked(s->marks, CellDate(s->shown, i, s->cells[i]))) {
+        if (IsCellMarked(s->marks, s->shown, i, s->cells[i])) {
             HGDIOBJ oldPen = SelectObject(dc, markPen);
             HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
             Rectangle(dc, cell.left, cell.top + 1, cell.right, cell.bottom - 1);
@@ -230,9 +241,18 @@ LRESULT OnCreate(HWND hwnd, const CREATESTRUCTA* cs)
         return 0;
     }
     SetPropA(hwnd, g_calendarProp, s);
-    s->today = TodayFromClock();
-    s->shown = s->today;
-    s->minYear = DateYear(s->today);
+    int clockYear;
+    s->today = TodayFromClock(&clockYear);
+    if (HasToday(s)) {
+        s->shown = s->today;
+        s->minYear = DateYear(s->today);
+    } else {
+        // A clock outside 1900-2027: the nearest end of the range is shown,
+        // and the minimum year is the clock's year as near as it can be.
+        bool late = clockYear > kCalendarLastYear;
+        s->shown = late ? MakeDate(kCalendarYears - 1, 11, 31) : MakeDate(0, 0, 1);
+        s->minYear = late ? kCalendarYears - 1 : 0;
+    }
     SetDefaultColours(s);
     Rebuild(s);
     s->instance = cs->hInstance;
@@ -256,6 +276,13 @@ void ShowDate(HWND hwnd, CalendarState* s, PackedDate date)
     s->shown = date;
     Rebuild(s);
     Repaint(hwnd);
+}
+
+// Without a today (a clock outside 1900-2027) there is nowhere to go.
+void ShowToday(HWND hwnd, CalendarState* s)
+{
+    if (HasToday(s))
+        ShowDate(hwnd, s, s->today);
 }
 
 void OnKeyDown(HWND hwnd, CalendarState* s, WPARAM key)
@@ -399,7 +426,7 @@ LRESULT OnPrivate(HWND hwnd, CalendarState* s, UINT message, WPARAM wParam, LPAR
             s->minYear = (int)wParam - kCalendarYearBase;
         return 0;
     case CALM_GOTOTODAY:
-        ShowDate(hwnd, s, s->today);
+        ShowToday(hwnd, s);
         return 0;
     default:
         return 0;
@@ -458,7 +485,7 @@ extern "C" LRESULT CALLBACK CalWndProc(HWND hwnd, UINT message, WPARAM wParam, L
         OnButtonUp(hwnd, s, MousePoint(lParam));
         return 0;
     case WM_RBUTTONDOWN:
-        ShowDate(hwnd, s, s->today);
+        ShowToday(hwnd, s);
         return 0;
     case CALM_GETDATE:
     case CALM_SETDATE:

@@ -7,19 +7,83 @@
 
 namespace {
 
+// A day of the grid with its year unbounded: the grids of January 1900 and
+// December 2027 show days that no packed date holds.
+struct Day {
+    int year;    // year - 1900, may be -1 or 128
+    int month;   // 0-11
+    int day;
+};
+
+Day Unpack(PackedDate d)
+{
+    return Day{DateYear(d), DateMonth(d), DateDay(d)};
+}
+
+bool InRange(int year)
+{
+    return year >= 0 && year < kCalendarYears;
+}
+
 PackedDate WithDayCut(int year, int month, int day)
 {
     int length = CalendarMonthLength(year, month);
     return MakeDate(year, month, day > length ? length : day);
 }
 
-int CompareDays(PackedDate a, PackedDate b)
+int CompareDays(const Day& a, const Day& b)
 {
-    if (DateYear(a) != DateYear(b))
-        return DateYear(a) - DateYear(b);
-    if (DateMonth(a) != DateMonth(b))
-        return DateMonth(a) - DateMonth(b);
-    return DateDay(a) - DateDay(b);
+    if (a.year != b.year)
+        return a.year - b.year;
+    if (a.month != b.month)
+        return a.month - b.month;
+    return a.day - b.day;
+}
+
+// 0 = Sunday, for any day of the Gregorian calendar after year 1.
+int WeekdayOf(const Day& d)
+{
+    static const int kMonthOffset[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    int year = kCalendarYearBase + d.year - (d.month < 2 ? 1 : 0);
+    return (year + year / 4 - year / 100 + year / 400 + kMonthOffset[d.month] + d.day) % 7;
+}
+
+Day CellDay(PackedDate shown, int cellIndex, int32_t value)
+{
+    Day d{DateYear(shown), DateMonth(shown), value > 0 ? value : -value};
+    if (value > 0)
+        return d;
+    if (cellIndex / 7 <= 1) {
+        if (d.month == 0) {
+            d.month = 11;
+            --d.year;
+        } else {
+            --d.month;
+        }
+    } else if (d.month >= 11) {
+        d.month = 0;
+        ++d.year;
+    } else {
+        ++d.month;
+    }
+    return d;
+}
+
+// The kinds other than a single day, which compares all 32 bits.
+bool RuleMatches(const CalendarMark& mark, const Day& day)
+{
+    switch (mark.kind) {
+    case MARK_FROM:
+        return CompareDays(day, Unpack(mark.date)) >= 0;
+    case MARK_WEEKDAY: {
+        int w = DateWeekday(mark.date);
+        return w >= 0 && w == WeekdayOf(day);
+    }
+    case MARK_MONTHLY:
+        return day.day == DateDay(mark.date) && day.year >= DateYear(mark.date);
+    default:
+        return false;
+    }
 }
 
 }  // namespace
@@ -44,16 +108,7 @@ int DateWeekday(PackedDate d)
 {
     if (!IsValidDate(d))
         return -1;
-    int year = kCalendarYearBase + DateYear(d);
-    // Days since 1 January 1900, a Monday; the 1970-based seconds cannot
-    // reach back before 1970.
-    long days = 0;
-    for (int y = kCalendarYearBase; y < year; ++y)
-        days += IsLeapYear(y) ? 366 : 365;
-    for (int m = 1; m <= DateMonth(d); ++m)
-        days += MonthLength(year, m);
-    days += DateDay(d) - 1;
-    return (int)((days + 1) % 7);
+    return WeekdayOf(Unpack(d));
 }
 
 void BuildMonthGrid(PackedDate shown, bool mondayFirst, int32_t cells[kGridCells])
@@ -77,8 +132,10 @@ PackedDate NextMonth(PackedDate d)
 {
     int year = DateYear(d), month = DateMonth(d);
     if (month >= 11) {
+        if (!InRange(year + 1))
+            return d;
         month = 0;
-        year = (year + 1) & 0x7F;
+        ++year;
     } else {
         ++month;
     }
@@ -101,7 +158,9 @@ PackedDate PreviousMonth(PackedDate d, int minYear)
 
 PackedDate StepYear(PackedDate d, int delta, int minYear)
 {
-    int year = (DateYear(d) + delta) & 0x7F;
+    int year = DateYear(d) + delta;
+    if (!InRange(year))
+        return d;
     if (year < minYear)
         year = minYear;
     return WithDayCut(year, DateMonth(d), DateDay(d));
@@ -110,9 +169,11 @@ PackedDate StepYear(PackedDate d, int delta, int minYear)
 PackedDate NextDay(PackedDate d)
 {
     int day = DateDay(d);
-    if (day >= CalendarMonthLength(DateYear(d), DateMonth(d)))
-        return NextMonth(MakeDate(DateYear(d), DateMonth(d), 1));
-    return MakeDate(DateYear(d), DateMonth(d), day + 1);
+    if (day < CalendarMonthLength(DateYear(d), DateMonth(d)))
+        return MakeDate(DateYear(d), DateMonth(d), day + 1);
+    PackedDate first = MakeDate(DateYear(d), DateMonth(d), 1);
+    PackedDate next = NextMonth(first);
+    return next == first ? d : next;   // 31 December 2027 is the last day
 }
 
 PackedDate PreviousDay(PackedDate d, int minYear)
@@ -143,43 +204,20 @@ PackedDate PreviousWeek(PackedDate d, int minYear)
     return d;
 }
 
-PackedDate CellDate(PackedDate shown, int cellIndex, int32_t value)
+bool CellDate(PackedDate shown, int cellIndex, int32_t value, PackedDate* date)
 {
-    int year = DateYear(shown), month = DateMonth(shown);
-    if (value > 0)
-        return MakeDate(year, month, value);
-    if (cellIndex / 7 <= 1) {
-        if (month == 0) {
-            month = 11;
-            year = (year - 1) & 0x7F;
-        } else {
-            --month;
-        }
-    } else if (month >= 11) {
-        month = 0;
-        year = (year + 1) & 0x7F;
-    } else {
-        ++month;
-    }
-    return MakeDate(year, month, -value);
+    Day d = CellDay(shown, cellIndex, value);
+    if (!InRange(d.year))
+        return false;
+    *date = MakeDate(d.year, d.month, d.day);
+    return true;
 }
 
 bool MarkMatches(const CalendarMark& mark, PackedDate day)
 {
-    switch (mark.kind) {
-    case MARK_SINGLE:
+    if (mark.kind == MARK_SINGLE)
         return mark.date == day;
-    case MARK_FROM:
-        return CompareDays(day, mark.date) >= 0;
-    case MARK_WEEKDAY: {
-        int w = DateWeekday(mark.date);
-        return w >= 0 && w == DateWeekday(day);
-    }
-    case MARK_MONTHLY:
-        return DateDay(day) == DateDay(mark.date) && DateYear(day) >= DateYear(mark.date);
-    default:
-        return false;
-    }
+    return IsValidDate(day) && RuleMatches(mark, Unpack(day));
 }
 
 bool AddMark(CalendarMarkList* list, const CalendarMark& mark)
@@ -225,6 +263,18 @@ bool IsMarked(const CalendarMarkList& list, PackedDate day)
 {
     for (int i = 0; i < list.count; ++i)
         if (MarkMatches(list.items[i], day))
+            return true;
+    return false;
+}
+
+bool IsCellMarked(const CalendarMarkList& list, PackedDate shown, int cellIndex, int32_t value)
+{
+    PackedDate date;
+    if (CellDate(shown, cellIndex, value, &date))
+        return IsMarked(list, date);
+    Day beyond = CellDay(shown, cellIndex, value);
+    for (int i = 0; i < list.count; ++i)
+        if (RuleMatches(list.items[i], beyond))
             return true;
     return false;
 }

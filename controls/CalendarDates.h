@@ -24,7 +24,10 @@ enum CalendarMarkKind : uint32_t {
 
 constexpr int kCalendarYearBase = 1900;
 constexpr int kCalendarLastYear = 1900 + 127;
+constexpr int kCalendarYears = 128;   // what the 7-bit year field holds
 constexpr int kGridCells = 42;
+// "No date": day 0 exists in no month, so it never equals a day of the grid.
+constexpr PackedDate kNoDate = 0;
 
 inline int DateMonth(PackedDate d) { return (int)(d & 0xF); }
 inline int DateDay(PackedDate d) { return (int)((d >> 4) & 0x1F); }
@@ -43,7 +46,8 @@ int DateWeekday(PackedDate d);
 void BuildMonthGrid(PackedDate shown, bool mondayFirst, int32_t cells[kGridCells]);
 
 // The date steps. The minimum year is year - 1900; each leaves `date` as it
-// was where the step is refused.
+// was where the step is refused, and a step past 2027 or before 1900 is
+// refused rather than wrapped in the 7-bit year.
 PackedDate NextMonth(PackedDate d);
 PackedDate PreviousMonth(PackedDate d, int minYear);
 PackedDate StepYear(PackedDate d, int delta, int minYear);
@@ -53,8 +57,10 @@ PackedDate NextWeek(PackedDate d);
 PackedDate PreviousWeek(PackedDate d, int minYear);
 
 // The date of a grid cell: negative cells of rows 0-1 lie in the month
-// before, of rows 2-5 in the month after.
-PackedDate CellDate(PackedDate shown, int cellIndex, int32_t cellValue);
+// before, of rows 2-5 in the month after. False for a day the packed date
+// cannot hold (December 1899 before January 1900, January 2028 after
+// December 2027).
+bool CellDate(PackedDate shown, int cellIndex, int32_t cellValue, PackedDate* date);
 
 bool MarkMatches(const CalendarMark& mark, PackedDate day);
 
@@ -69,6 +75,9 @@ bool AddMark(CalendarMarkList* list, const CalendarMark& mark);
 void RemoveMark(CalendarMarkList* list, const CalendarMark& mark);
 void ClearMarks(CalendarMarkList* list);
 bool IsMarked(const CalendarMarkList& list, PackedDate day);
+// Whether a cell of the grid is marked, the days beyond 1900-2027 included:
+// they are later (or earlier) than every mark and fall on their weekdays.
+bool IsCellMarked(const CalendarMarkList& list, PackedDate shown, int cellIndex, int32_t cellValue);
 
 // Cell of a point of the grid for cells cw x ch; -1 outside the six rows.
 int HitCell(int x, int y, int cellWidth, int cellHeight);

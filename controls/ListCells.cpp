@@ -35,7 +35,7 @@ std::string CellText(const char* text, unsigned column)
     return all.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-std::string ReplaceCellText(const char* text, unsigned column, const char* cell)
+bool ReplaceCellText(const char* text, unsigned column, const char* cell, std::string* out)
 {
     std::string all(text ? text : "");
     size_t start = ColumnStart(all, column);
@@ -46,10 +46,11 @@ std::string ReplaceCellText(const char* text, unsigned column, const char* cell)
         next = start == std::string::npos ? start : all.find('\t', start);
     }
     if (start == std::string::npos)
-        return all;   // a column beyond the padding: the text stays as it is
+        return false;
     size_t end = next == std::string::npos ? all.size() : next;
     all.replace(start, end - start, cell ? cell : "");
-    return all;
+    *out = all;
+    return true;
 }
 
 CellFit FitCellText(const char* text, size_t length, int cellWidth,

@@ -14,9 +14,10 @@ constexpr size_t kColumnTitleSize = 50;
 // after the last tab.
 std::string CellText(const char* text, unsigned column);
 
-// The item text with `column` replaced by `cell`; nine tabs are appended
-// first when the column does not exist yet.
-std::string ReplaceCellText(const char* text, unsigned column, const char* cell);
+// The item text with `column` replaced by `cell` into *out; nine tabs are
+// appended first when the column does not exist yet. False (and *out left
+// as it was) when even the padded text has no such column.
+bool ReplaceCellText(const char* text, unsigned column, const char* cell, std::string* out);
 
 // How many leading characters of a cell text are drawn in a cell of
 // `cellWidth` pixels, and whether two periods follow them. `measure` gives

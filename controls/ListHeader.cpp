@@ -126,9 +126,13 @@ LRESULT OnCreate(HWND hwnd, const CREATESTRUCTA* cs)
     char listClass[16], scrollClass[16];
     LoadLibraryString(4008, listClass, sizeof listClass);
     LoadLibraryString(4009, scrollClass, sizeof scrollClass);
-    DWORD listStyle = (cs->style & 0xFFFF) | WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL |
+    // The host's own style reaches the list box (its list box styles, scroll
+    // bars, disabled state, tab stop), all but what only a top-level window
+    // or the control's own frame may have.
+    const DWORD notForAChild = WS_POPUP | WS_DLGFRAME | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZE |
+                               WS_MAXIMIZE | LBS_HASSTRINGS | LBS_OWNERDRAWVARIABLE;
+    DWORD listStyle = (cs->style & ~notForAChild) | WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL |
                       LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_NOTIFY;
-    listStyle &= ~(DWORD)(LBS_HASSTRINGS | LBS_OWNERDRAWVARIABLE);
     s->listBox = CreateWindowA(listClass, "", listStyle, 0, s->headerHeight + 1,
                                s->list.right - s->list.left, s->list.bottom - s->list.top, hwnd,
                                (HMENU)LBH_LISTBOX_ID, s->instance, NULL);
@@ -336,7 +340,9 @@ LRESULT SetCellText(ListHeaderState* s, WPARAM item, const LBHCELL* cell)
     ListItemRecord* old = cell ? RecordOf(s, item) : nullptr;
     if (!old)
         return -1;
-    std::string text = ReplaceCellText(old, cell->column, cell->text);
+    std::string text;
+    if (!ReplaceCellText(old, cell->column, cell->text, &text))
+        return -1;   // a column the item cannot have: nothing is stored
     ListItemRecord* record = CreateItemRecord(text.c_str(), ReadItemRecord(old));
     if (!record)
         return -1;
@@ -498,9 +504,18 @@ LRESULT OnListBoxMessage(HWND hwnd, ListHeaderState* s, UINT message, WPARAM wPa
     case LB_GETTOPINDEX: case LB_GETSELCOUNT: case LB_GETSELITEMS: case LB_SETTABSTOPS:
     case LB_SETTOPINDEX: case LB_GETITEMRECT: case LB_SELITEMRANGE: case LB_SETCARETINDEX:
     case LB_GETCARETINDEX:
+    // Selection and geometry, which concern no item's value.
+    case LB_SELITEMRANGEEX: case LB_GETHORIZONTALEXTENT: case LB_SETHORIZONTALEXTENT:
+    case LB_SETCOLUMNWIDTH: case LB_SETANCHORINDEX: case LB_GETANCHORINDEX: case LB_SETITEMHEIGHT:
+    case LB_GETITEMHEIGHT: case LB_ITEMFROMPOINT: case LB_INITSTORAGE: case LB_GETLOCALE:
+    case LB_SETLOCALE:
         return SendMessage(s->listBox, message, wParam, lParam);
     default:
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+        // Texts the list box would take as item values (LB_DIR, LB_ADDFILE)
+        // or compare with the records (LB_FINDSTRING, LB_FINDSTRINGEXACT),
+        // and messages of list boxes without data: an answer of 0 would read
+        // as "item 0", so they are refused.
+        return LB_ERR;
     }
 }
 

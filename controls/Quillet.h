@@ -23,7 +23,9 @@ extern "C" {
 #define CLKM_GETNOW    15003
 
 /* Calendar: dates are packed, month 0-11 in bits 0-3, day in bits 4-8 and
- * year - 1900 in bits 9-15. */
+ * year - 1900 in bits 9-15, so 1900-2027 only. When the clock lies outside
+ * those years there is no today: CALM_GETTODAY's date is 0 (day 0) and
+ * going to today does nothing. Steps past either end are refused. */
 #define CALM_GETDATE     2024
 #define CALM_SETDATE     2025
 #define CALM_GETTODAY    2026

@@ -1,5 +1,6 @@
 #include "CoverSheetFile.h"
-#include "ByteCursor.h"
+#include "ByteReader.h"
+#include "ByteWriter.h"
 #include "EditorServices.h"
 #include "PicturePaths.h"
 
@@ -12,13 +13,13 @@ namespace {
 
 char failedPicturePath[COVER_PATH_SIZE];
 
-RECT ReadRect16(ByteReader& in)
+RECT ReadRect16(CByteReader& in)
 {
     RECT rect;
-    rect.left = in.I16();
-    rect.top = in.I16();
-    rect.right = in.I16();
-    rect.bottom = in.I16();
+    rect.left = in.ReadS16();
+    rect.top = in.ReadS16();
+    rect.right = in.ReadS16();
+    rect.bottom = in.ReadS16();
     return rect;
 }
 
@@ -32,16 +33,16 @@ void WriteRect16(ByteWriter& out, const RECT& rect)
 
 /* A character field must hold its NUL within its width: a field without
    one is damage, not a long name. */
-bool ReadField(ByteReader& in, char* out, size_t width)
+bool ReadField(CByteReader& in, char* out, size_t width)
 {
-    in.Bytes(out, width);
+    in.ReadBytes(out, width);
     if (in.Failed())
         return true;   /* told as a short read by the caller */
     return memchr(out, '\0', width) != nullptr;
 }
 
 /* Why a record could not be taken: 0 when it could. */
-int RecordStatus(const ByteReader& in, bool fieldsTerminated)
+int RecordStatus(const CByteReader& in, bool fieldsTerminated)
 {
     if (in.Failed())
         return CVR_SHORT_READ;
@@ -49,25 +50,25 @@ int RecordStatus(const ByteReader& in, bool fieldsTerminated)
 }
 
 /* The 64 bytes shared by both text forms, from the display rectangle to the colour. */
-bool ReadTextFields(ByteReader& in, TextObject* text)
+bool ReadTextFields(CByteReader& in, TextObject* text)
 {
     text->displayRect = ReadRect16(in);
     text->pageRect = ReadRect16(in);
-    text->border = in.U8();
-    text->borderWidth = in.U8();
+    text->border = in.ReadU8();
+    text->borderWidth = in.ReadU8();
     bool terminated = ReadField(in, text->faceName, FACE_NAME_SIZE);
-    text->weight = in.U16();
-    text->charSet = in.U8();
-    text->italic = in.U8();
-    text->strikeout = in.U8();
-    text->underline = in.U8();
-    text->pointSize = in.I16();
-    text->flags = in.U16();
-    text->colour = in.U32();
+    text->weight = in.ReadU16();
+    text->charSet = in.ReadU8();
+    text->italic = in.ReadU8();
+    text->strikeout = in.ReadU8();
+    text->underline = in.ReadU8();
+    text->pointSize = in.ReadS16();
+    text->flags = in.ReadU16();
+    text->colour = in.ReadU32();
     return terminated;
 }
 
-int ReadText(ByteReader& in, bool older, CoverSheetDoc* doc)
+int ReadText(CByteReader& in, bool older, CoverSheetDoc* doc)
 {
     TextObject fields = {};
     char content[TEXT_BLOCK_SIZE] = {};
@@ -77,10 +78,10 @@ int ReadText(ByteReader& in, bool older, CoverSheetDoc* doc)
         terminated = ReadTextFields(in, &fields) && terminated;
     } else {
         terminated = ReadTextFields(in, &fields);
-        WORD length = in.U16();
+        WORD length = in.ReadU16();
         if (!in.Failed() && length >= TEXT_BLOCK_SIZE)
             return CVR_DAMAGED;
-        in.Bytes(content, (size_t)length + 1);
+        in.ReadBytes(content, (size_t)length + 1);
         terminated = terminated && content[length] == '\0';
     }
     if (int status = RecordStatus(in, terminated))
@@ -91,38 +92,38 @@ int ReadText(ByteReader& in, bool older, CoverSheetDoc* doc)
     return 0;
 }
 
-int ReadVarText(ByteReader& in, CoverSheetDoc* doc)
+int ReadVarText(CByteReader& in, CoverSheetDoc* doc)
 {
     VarTextObject v = {};
     bool terminated = ReadField(in, v.label, LABEL_SIZE);
     terminated = ReadField(in, v.sample, SAMPLE_SIZE) && terminated;
     v.displayRect = ReadRect16(in);
     v.pageRect = ReadRect16(in);
-    v.border = in.U8();
-    v.borderWidth = in.U8();
-    v.type = in.I16();
+    v.border = in.ReadU8();
+    v.borderWidth = in.ReadU8();
+    v.type = in.ReadS16();
     terminated = ReadField(in, v.faceName, FACE_NAME_SIZE) && terminated;
-    v.weight = in.U16();
-    v.charSet = in.U8();
-    v.italic = in.U8();
-    v.underline = in.U8();
-    v.strikeout = in.U8();
-    v.pointSize = in.I16();
-    v.flags = in.U16();
-    v.colour = in.U32();
+    v.weight = in.ReadU16();
+    v.charSet = in.ReadU8();
+    v.italic = in.ReadU8();
+    v.underline = in.ReadU8();
+    v.strikeout = in.ReadU8();
+    v.pointSize = in.ReadS16();
+    v.flags = in.ReadU16();
+    v.colour = in.ReadU32();
     if (int status = RecordStatus(in, terminated))
         return status;
     CopyVarTextObject(&v, &doc->varTexts[doc->varTextCount++]);
     return 0;
 }
 
-int ReadBox(ByteReader& in, CoverSheetDoc* doc)
+int ReadBox(CByteReader& in, CoverSheetDoc* doc)
 {
     BoxObject box = {};
     box.displayRect = ReadRect16(in);
     box.pageRect = ReadRect16(in);
-    box.lineWidth = in.U8();
-    box.corners = in.U8();
+    box.lineWidth = in.ReadU8();
+    box.corners = in.ReadU8();
     if (int status = RecordStatus(in, true))
         return status;
     doc->boxes[doc->boxCount++] = box;
@@ -139,13 +140,13 @@ struct PictureRecord {
     BYTE sizing;
 };
 
-int ReadPictureRecord(ByteReader& in, size_t reserved, PictureRecord* record)
+int ReadPictureRecord(CByteReader& in, size_t reserved, PictureRecord* record)
 {
     record->pageRect = ReadRect16(in);
     bool terminated = ReadField(in, record->path, COVER_PATH_SIZE);
-    record->sizing = in.U8();
+    record->sizing = in.ReadU8();
     for (size_t i = 0; i < reserved; ++i)
-        in.U8();
+        in.ReadU8();
     return RecordStatus(in, terminated);
 }
 
@@ -164,7 +165,7 @@ void AddPicture(const PictureRecord& record, Slot* slots, int* count, int* flags
     *flags |= CVR_PICTURE_FAILED;
 }
 
-int ReadBitmap(ByteReader& in, CoverSheetDoc* doc, int* flags)
+int ReadBitmap(CByteReader& in, CoverSheetDoc* doc, int* flags)
 {
     PictureRecord record;
     if (int status = ReadPictureRecord(in, 1, &record))
@@ -175,7 +176,7 @@ int ReadBitmap(ByteReader& in, CoverSheetDoc* doc, int* flags)
     return 0;
 }
 
-int ReadMetafile(ByteReader& in, DocWindow window, CoverSheetDoc* doc, int* flags)
+int ReadMetafile(CByteReader& in, DocWindow window, CoverSheetDoc* doc, int* flags)
 {
     PictureRecord record;
     if (int status = ReadPictureRecord(in, 0, &record))
@@ -218,14 +219,14 @@ bool CountsFit(const CvrCounts& counts)
     return true;
 }
 
-int ParseObjects(ByteReader& in, DocWindow window, CoverSheetDoc* doc, int* flags)
+int ParseObjects(CByteReader& in, DocWindow window, CoverSheetDoc* doc, int* flags)
 {
     if (!in.Has(CVR_HEADER_BYTES))
         return CVR_SHORT_READ;
     CvrHeader header;
-    in.Bytes(header.notes, CVR_NOTES_SIZE);
-    in.Bytes(header.signature, CVR_SIGNATURE_SIZE);
-    header.flag = in.U16();
+    in.ReadBytes(header.notes, CVR_NOTES_SIZE);
+    in.ReadBytes(header.signature, CVR_SIGNATURE_SIZE);
+    header.flag = in.ReadU16();
     int version = FileVersion(header);
     if (version < 0)
         return CVR_BAD_VERSION;
@@ -233,7 +234,7 @@ int ParseObjects(ByteReader& in, DocWindow window, CoverSheetDoc* doc, int* flag
 
     CvrCounts counts;
     for (short& value : counts.values)
-        value = in.I16();
+        value = in.ReadS16();
     if (in.Failed())
         return CVR_SHORT_READ;
     if (!CountsFit(counts))
@@ -349,7 +350,7 @@ int ParseCoverSheet(const BYTE* data, size_t size, DocWindow window, CoverSheetD
         return 0;
     }
     int flags = 0;
-    ByteReader in(data, size);
+    CByteReader in(data, size);
     int status = ParseObjects(in, window, doc, &flags);
     if (status) {
         FreeCoverSheetObjects(doc);
@@ -446,9 +447,16 @@ int WriteCoverSheetFile(const char* path, const char* shownName, const CoverShee
     }
     bool written = WriteAll(file, bytes);
     g_CvrFileOps->close(file);
-    if (!written || !g_CvrFileOps->replace(temporary.c_str(), path)) {
+    if (!written) {
         g_CvrFileOps->remove(temporary.c_str());
         EditorMessage(IDS_WRITE_ERROR, name, MB_OK | MB_ICONQUESTION);
+        return 0;
+    }
+    // A target that cannot be replaced (read-only, in use) is one that could
+    // not have been created for writing either.
+    if (!g_CvrFileOps->replace(temporary.c_str(), path)) {
+        g_CvrFileOps->remove(temporary.c_str());
+        EditorMessage(IDS_CANT_CREATE, name, MB_OK | MB_ICONQUESTION);
         return 0;
     }
     return 1;

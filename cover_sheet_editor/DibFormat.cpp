@@ -1,11 +1,10 @@
 #include "DibFormat.h"
+#include "ByteReader.h"
 
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
-static DWORD LittleU32(const BYTE* p) { return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24); }
-static WORD LittleU16(const BYTE* p) { return (WORD)(p[0] | (p[1] << 8)); }
 
 int DibNumColors(const DibHeader* header)
 {
@@ -29,7 +28,9 @@ long DibFileHeaderOffset(const BYTE* bytes, size_t available)
 {
     if (available < DIB_FILE_HEADER_BYTES || bytes[0] != 'B' || bytes[1] != 'M')
         return -1;
-    DWORD offset = LittleU32(bytes + 10);
+    CByteReader in(bytes, available);
+    in.Skip(10);    /* signature, file size, reserved */
+    DWORD offset = in.ReadU32();
     return offset > 0x7fffffffu ? -1 : (long)offset;
 }
 
@@ -37,15 +38,16 @@ int ParseDibHeader(const BYTE* bytes, size_t available, DibHeader* out, int* was
 {
     memset(out, 0, sizeof *out);
     *wasCore = 0;
-    if (available < 4)
+    CByteReader in(bytes, available);
+    DWORD size = in.ReadU32();
+    if (in.Failed())
         return 0;
-    DWORD size = LittleU32(bytes);
     if (size == DIB_CORE_HEADER_BYTES && available >= DIB_CORE_HEADER_BYTES) {
         out->biSize = DIB_INFO_HEADER_BYTES;
-        out->biWidth = LittleU16(bytes + 4);
-        out->biHeight = LittleU16(bytes + 6);
-        out->biPlanes = LittleU16(bytes + 8);
-        out->biBitCount = LittleU16(bytes + 10);
+        out->biWidth = in.ReadU16();
+        out->biHeight = in.ReadU16();
+        out->biPlanes = in.ReadU16();
+        out->biBitCount = in.ReadU16();
         out->biClrUsed = out->biClrImportant = (DWORD)DibNumColors(out);
         *wasCore = 1;
         return 1;
@@ -53,16 +55,16 @@ int ParseDibHeader(const BYTE* bytes, size_t available, DibHeader* out, int* was
     if (size != DIB_INFO_HEADER_BYTES || available < DIB_INFO_HEADER_BYTES)
         return 0;
     out->biSize = size;
-    out->biWidth = (LONG)LittleU32(bytes + 4);
-    out->biHeight = (LONG)LittleU32(bytes + 8);
-    out->biPlanes = LittleU16(bytes + 12);
-    out->biBitCount = LittleU16(bytes + 14);
-    out->biCompression = LittleU32(bytes + 16);
-    out->biSizeImage = LittleU32(bytes + 20);
-    out->biXPelsPerMeter = (LONG)LittleU32(bytes + 24);
-    out->biYPelsPerMeter = (LONG)LittleU32(bytes + 28);
-    out->biClrUsed = LittleU32(bytes + 32);
-    out->biClrImportant = LittleU32(bytes + 36);
+    out->biWidth = in.ReadS32();
+    out->biHeight = in.ReadS32();
+    out->biPlanes = in.ReadU16();
+    out->biBitCount = in.ReadU16();
+    out->biCompression = in.ReadU32();
+    out->biSizeImage = in.ReadU32();
+    out->biXPelsPerMeter = in.ReadS32();
+    out->biYPelsPerMeter = in.ReadS32();
+    out->biClrUsed = in.ReadU32();
+    out->biClrImportant = in.ReadU32();
     return 1;
 }
 

@@ -1,4 +1,5 @@
 #include "PictureObjects.h"
+#include "ByteReader.h"
 #include "CoverSheetFile.h"
 #include "DibFormat.h"
 #include "PicturePaths.h"
@@ -237,11 +238,12 @@ int LoadMetafileObject(DocWindow window, const RECT* pageRect, int sizing, const
     HENHMETAFILE metafile = hemfLoadMetafile(window, slot->path, header);
     if (!metafile)
         return 0;
-    const BYTE* box = header + 6;
-    slot->frameRect.left = (SHORT)(box[0] | (box[1] << 8));
-    slot->frameRect.top = (SHORT)(box[2] | (box[3] << 8));
-    slot->frameRect.right = (SHORT)(box[4] | (box[5] << 8));
-    slot->frameRect.bottom = (SHORT)(box[6] | (box[7] << 8));
+    CByteReader box(header, sizeof header);
+    box.Skip(6);    /* key, handle */
+    slot->frameRect.left = box.ReadS16();
+    slot->frameRect.top = box.ReadS16();
+    slot->frameRect.right = box.ReadS16();
+    slot->frameRect.bottom = box.ReadS16();
     slot->metafile = metafile;
     slot->loaded = 1;
     return 1;

@@ -5,6 +5,7 @@
 #include "PicturePaths.h"
 
 #include <stdio.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -66,7 +67,15 @@ long Size(CvrFile file)
 UINT Read(CvrFile file, void* buffer, UINT count) { return (UINT)fread(buffer, 1, count, (FILE*)file); }
 UINT Write(CvrFile file, const void* buffer, UINT count) { return (UINT)fwrite(buffer, 1, count, (FILE*)file); }
 void Close(CvrFile file) { fclose((FILE*)file); }
-int Replace(const char* from, const char* to) { return rename(from, to) == 0; }
+// A read-only target stays, as on Windows, even where the folder would let
+// a rename replace it.
+int Replace(const char* from, const char* to)
+{
+    struct stat target;
+    if (stat(to, &target) == 0 && (target.st_mode & S_IWUSR) == 0)
+        return 0;
+    return rename(from, to) == 0;
+}
 void Remove(const char* path) { remove(path); }
 
 } // namespace

@@ -87,6 +87,11 @@ void Close(CvrFile file) { CloseFile32((HANDLE)file); }
 
 int Replace(const char* from, const char* to)
 {
+    // Windows refuses to replace a read-only file; Wine's rename would not,
+    // so the attribute is looked at here.
+    DWORD attributes = GetFileAttributesA(to);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return 0;
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 

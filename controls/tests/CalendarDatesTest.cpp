@@ -85,7 +85,14 @@ TEST(CalendarDates, StepTable)
         {"page down in December", [](PackedDate d, int) { return NextMonth(d); }, D(1998, 12, 31), min1998, D(1999, 1, 31)},
         {"ctrl page up in the minimum year", [](PackedDate d, int m) { return StepYear(d, -1, m); }, D(1998, 6, 6), min1998, D(1998, 6, 6)},
         {"ctrl page down on 29 Feb", [](PackedDate d, int m) { return StepYear(d, 1, m); }, D(2000, 2, 29), min1998, D(2001, 2, 28)},
-        {"2027 + 1 wraps and rises to the minimum", [](PackedDate d, int m) { return StepYear(d, 1, m); }, D(2027, 5, 5), min1998, D(1998, 5, 5)},
+        {"ctrl page down in 2027 is refused", [](PackedDate d, int m) { return StepYear(d, 1, m); }, D(2027, 5, 5), min1998, D(2027, 5, 5)},
+        {"ctrl page up in 1900 is refused", [](PackedDate d, int m) { return StepYear(d, -1, m); }, D(1900, 5, 5), 0, D(1900, 5, 5)},
+        {"page down in December 2027 is refused", [](PackedDate d, int) { return NextMonth(d); }, D(2027, 12, 9), min1998, D(2027, 12, 9)},
+        {"page down in November 2027", [](PackedDate d, int) { return NextMonth(d); }, D(2027, 11, 30), min1998, D(2027, 12, 30)},
+        {"right on 31 Dec 2027 is refused", [](PackedDate d, int) { return NextDay(d); }, D(2027, 12, 31), min1998, D(2027, 12, 31)},
+        {"down a week stops at 31 Dec 2027", [](PackedDate d, int) { return NextWeek(d); }, D(2027, 12, 28), min1998, D(2027, 12, 31)},
+        {"left on 1 Jan 1900", [](PackedDate d, int m) { return PreviousDay(d, m); }, D(1900, 1, 1), 0, D(1900, 1, 1)},
+        {"page up in January 1900", [](PackedDate d, int m) { return PreviousMonth(d, m); }, D(1900, 1, 1), 0, D(1900, 1, 1)},
         {"up a week across a month", [](PackedDate d, int m) { return PreviousWeek(d, m); }, D(1999, 3, 3), min1998, D(1999, 2, 24)},
         {"down a week", [](PackedDate d, int) { return NextWeek(d); }, D(1999, 12, 29), min1998, D(2000, 1, 5)},
         {"up a week stops at the minimum", [](PackedDate d, int m) { return PreviousWeek(d, m); }, D(1998, 1, 3), min1998, D(1998, 1, 1)},
@@ -152,9 +159,55 @@ TEST(CalendarDates, CellDatesAcrossTheYear)
     int32_t cells[kGridCells];
     PackedDate january = D(1999, 1, 10);
     BuildMonthGrid(january, false, cells);
-    EXPECT_EQ(Show(D(1998, 12, 27)), Show(CellDate(january, 0, cells[0])));
-    EXPECT_EQ(Show(D(1999, 2, 1)), Show(CellDate(january, 36, cells[36])));
-    EXPECT_EQ(Show(D(1999, 1, 10)), Show(CellDate(january, 14, cells[14])));
+    PackedDate date = kNoDate;
+    ASSERT_TRUE(CellDate(january, 0, cells[0], &date));
+    EXPECT_EQ(Show(D(1998, 12, 27)), Show(date));
+    ASSERT_TRUE(CellDate(january, 36, cells[36], &date));
+    EXPECT_EQ(Show(D(1999, 2, 1)), Show(date));
+    ASSERT_TRUE(CellDate(january, 14, cells[14], &date));
+    EXPECT_EQ(Show(D(1999, 1, 10)), Show(date));
+}
+
+// December 2027 begins on a Wednesday: cells 34-41 are 1-8 January 2028.
+// January 1900 begins on a Monday: cells 0-7 are 24-31 December 1899.
+TEST(CalendarDates, DaysBeyondTheYearFieldHaveNoDateButKeepTheirMarks)
+{
+    int32_t december[kGridCells], january[kGridCells];
+    const PackedDate lastMonth = D(2027, 12, 5), firstMonth = D(1900, 1, 5);
+    BuildMonthGrid(lastMonth, false, december);
+    BuildMonthGrid(firstMonth, false, january);
+    ASSERT_EQ(-1, december[34]);
+    ASSERT_EQ(-31, january[7]);
+    PackedDate date = kNoDate;
+    EXPECT_FALSE(CellDate(lastMonth, 34, december[34], &date));
+    EXPECT_FALSE(CellDate(firstMonth, 7, january[7], &date));
+    EXPECT_EQ(kNoDate, date);
+    ASSERT_TRUE(CellDate(lastMonth, 33, december[33], &date));
+    EXPECT_EQ(Show(D(2027, 12, 31)), Show(date));
+
+    const struct {
+        CalendarMark mark;
+        bool newYear2028;   // cell 34 of December 2027, a Saturday
+        bool newYearsEve1899;   // cell 7 of January 1900, a Sunday
+    } cases[] = {
+        {{D(1900, 1, 1), MARK_SINGLE}, false, false},    // not the wrapped 1 January 1900
+        {{D(2027, 12, 31), MARK_SINGLE}, false, false},
+        {{D(2000, 6, 1), MARK_FROM}, true, false},
+        {{D(1900, 1, 1), MARK_FROM}, true, false},       // 1899 lies before it
+        {{D(1999, 1, 2), MARK_WEEKDAY}, true, false},    // a Saturday
+        {{D(1999, 1, 3), MARK_WEEKDAY}, false, true},    // a Sunday
+        {{D(2027, 12, 1), MARK_MONTHLY}, true, false},
+        {{D(1900, 3, 31), MARK_MONTHLY}, false, false},  // 1899 is before its year
+    };
+    for (const auto& c : cases) {
+        CalendarMarkList list;
+        ASSERT_TRUE(AddMark(&list, c.mark));
+        EXPECT_EQ(c.newYear2028, IsCellMarked(list, lastMonth, 34, december[34]))
+            << Show(c.mark.date) << " kind " << c.mark.kind;
+        EXPECT_EQ(c.newYearsEve1899, IsCellMarked(list, firstMonth, 7, january[7]))
+            << Show(c.mark.date) << " kind " << c.mark.kind;
+        ClearMarks(&list);
+    }
 }
 
 TEST(CalendarDates, HitCellStaysInTheGrid)

@@ -47,17 +47,8 @@ protected:
 
     DWORD Shown() { return *(const DWORD*)SendMessageA(calendar, CALM_GETDATE, 0, 0); }
     void Show(DWORD date) { ASSERT_EQ(0, SendMessageA(calendar, CALM_SETDATE, 0, (LPARAM)&date)); }
-    void Key(WPARAM key, bool control = false)
-    {
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        keys[VK_CONTROL] = control ? 0x80 : 0;
-        SetKeyboardState(keys);
-        SendMessageA(calendar, WM_KEYDOWN, key, 0);
-        keys[VK_CONTROL] = 0;
-        SetKeyboardState(keys);
-        Pump();
-    }
+    // A real key press with the focus on the calendar.
+    void Key(WORD key, bool control = false) { ASSERT_TRUE(PressKey(calendar, key, control)) << key; }
 };
 
 TEST_F(CalendarTest, TodayComesFromTheClockAndSizesFollowTheFont)
@@ -99,7 +90,7 @@ TEST_F(CalendarTest, KeysStepTheDateAndNeverNotify)
 {
     const struct {
         DWORD from;
-        WPARAM key;
+        WORD key;
         bool control;
         DWORD to;
     } cases[] = {
@@ -112,7 +103,10 @@ TEST_F(CalendarTest, KeysStepTheDateAndNeverNotify)
         {D(1998, 12, 30), VK_RIGHT, false, D(1998, 12, 31)},
         {D(1999, 3, 3), VK_UP, false, D(1999, 2, 24)},
         {D(1999, 12, 29), VK_DOWN, false, D(2000, 1, 5)},
-        {D(2027, 5, 5), VK_NEXT, true, D(1998, 5, 5)},      // past 2027 the year wraps
+        {D(2027, 5, 5), VK_NEXT, true, D(2027, 5, 5)},      // no year after 2027
+        {D(2027, 12, 9), VK_NEXT, false, D(2027, 12, 9)},   // nor a month after December 2027
+        {D(2027, 12, 31), VK_RIGHT, false, D(2027, 12, 31)},
+        {D(2027, 12, 29), VK_DOWN, false, D(2027, 12, 31)},
         {D(2005, 5, 5), VK_END, false, D(2005, 5, 5)},
         {D(2005, 5, 5), VK_HOME, false, D(1998, 3, 10)},
     };
@@ -123,6 +117,27 @@ TEST_F(CalendarTest, KeysStepTheDateAndNeverNotify)
     }
     EXPECT_TRUE(host.Take().empty());
     EXPECT_EQ(DLGC_WANTARROWS, SendMessageA(calendar, WM_GETDLGCODE, 0, 0));
+}
+
+TEST_F(CalendarTest, StepsBeforeNineteenHundredAreRefused)
+{
+    SendMessageA(calendar, CALM_SETMINYEAR, 1900, 0);
+    const struct {
+        DWORD from;
+        WORD key;
+        bool control;
+        DWORD to;
+    } cases[] = {
+        {D(1900, 6, 6), VK_PRIOR, true, D(1900, 6, 6)},   // Ctrl+Page Up in the minimum year
+        {D(1900, 1, 20), VK_PRIOR, false, D(1900, 1, 20)},
+        {D(1900, 1, 1), VK_LEFT, false, D(1900, 1, 1)},
+        {D(1900, 1, 3), VK_UP, false, D(1900, 1, 1)},      // the week stops at the first day
+    };
+    for (const auto& c : cases) {
+        Show(c.from);
+        Key(c.key, c.control);
+        EXPECT_EQ(c.to, Shown()) << std::hex << c.from;
+    }
 }
 
 TEST_F(CalendarTest, MinimumYearOutsideTheFieldIsIgnored)
@@ -234,6 +249,78 @@ TEST_F(CalendarTest, PaintsSelectionMarksAndToday)
     RECT tenth = g.Cell(1, 5);   // 10 April 1998, selected
     EXPECT_EQ(RGB(55, 55, 55), shot.At(tenth.left + 1, tenth.top + 1));
     EXPECT_EQ(grey, shot.At(tenth.left - 2, (tenth.top + tenth.bottom) / 2));
+}
+
+TEST_F(CalendarTest, JanuaryTwentyTwentyEightIsMarkedFromTheLastMonthOn)
+{
+    const COLORREF grey = RGB(200, 200, 200), green = RGB(0, 128, 0);
+    SendMessageA(calendar, CALM_SETCOLOR, 0, grey);
+    SendMessageA(calendar, CALM_SETCOLOR, 4, green);
+    DWORD single[2] = {D(1900, 1, 1), 0};   // what a wrapped 1 January 2028 would be
+    SendMessageA(calendar, CALM_MARKDATE, 1, (LPARAM)single);
+    Show(D(2027, 12, 5));   // a Wednesday first: cells 34-41 are 1-8 January 2028
+    auto edge = [&](const Capture& shot, int cell) {
+        RECT c = g.Cell(cell / 7, cell % 7);
+        return shot.At(c.left, (c.top + c.bottom) / 2);
+    };
+    {
+        Capture shot(calendar, 400, 400);
+        EXPECT_EQ(grey, edge(shot, 34));
+    }
+    DWORD from[2] = {D(2027, 12, 20), 1};
+    SendMessageA(calendar, CALM_MARKDATE, 1, (LPARAM)from);
+    Capture shot(calendar, 400, 400);
+    EXPECT_EQ(grey, edge(shot, 21));    // 19 December
+    EXPECT_EQ(green, edge(shot, 22));   // 20 December
+    EXPECT_EQ(green, edge(shot, 34));   // 1 January 2028
+    EXPECT_EQ(green, edge(shot, 41));
+}
+
+// The clock outside the years the packed date holds.
+TEST(CalendarClock, OutsideTheRangeThereIsNoToday)
+{
+    const struct {
+        int year, month, day;
+        DWORD shown;
+    } cases[] = {
+        {2028, 1, 1, D(2027, 12, 31)},
+        {2100, 7, 14, D(2027, 12, 31)},
+        {1899, 12, 31, D(1900, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        FixedClock fixed(c.year, c.month, c.day, 9, 0, 0);
+        Host host;
+        HWND calendar = host.Create(QUILLET_CALENDAR_CLASS, "", 0, 10, 10, 50, 50, 21);
+        auto shown = [&] { return *(const DWORD*)SendMessageA(calendar, CALM_GETDATE, 0, 0); };
+        EXPECT_EQ(0u, *(const DWORD*)SendMessageA(calendar, CALM_GETTODAY, 0, 0)) << c.year;
+        EXPECT_EQ(c.shown, shown()) << c.year;
+
+        // Going to today has nowhere to go; the minimum year is the nearest end.
+        SendMessageA(calendar, CALM_GOTOTODAY, 0, 0);
+        SendMessageA(calendar, WM_RBUTTONDOWN, MK_RBUTTON, Point(5, 5));
+        ASSERT_TRUE(PressKey(calendar, VK_HOME));
+        EXPECT_EQ(c.shown, shown()) << c.year;
+        ASSERT_TRUE(PressKey(calendar, VK_PRIOR, true));
+        if (c.year > 2027) {
+            ASSERT_TRUE(PressKey(calendar, VK_NEXT, true));
+            ASSERT_TRUE(PressKey(calendar, VK_NEXT));
+        }
+        EXPECT_EQ(c.shown, shown()) << c.year;
+
+        // Neither the selected day nor any other carries today's frame.
+        SendMessageA(calendar, CALM_SETCOLOR, 0, RGB(200, 200, 200));
+        CalendarGeometry g = Geometry(NULL);
+        int32_t cell = 0;
+        Capture shot(calendar, 400, 400);
+        for (int i = 0; i < 42; ++i) {
+            RECT r = g.Cell(i / 7, i % 7);
+            if (shot.At(r.left + 1, r.top + 1) == RGB(55, 55, 55))
+                cell = i;   // the inverted, selected day
+            EXPECT_EQ(RGB(200, 200, 200), shot.At(r.left - 2, (r.top + r.bottom) / 2)) << c.year << " cell " << i;
+        }
+        EXPECT_EQ(c.year > 2027 ? 33 : 8, cell) << c.year;   // 31 December 2027, 1 January 1900
+        EXPECT_TRUE(host.Take().empty());
+    }
 }
 
 TEST_F(CalendarTest, InitialsStartOnSunday)

@@ -1,6 +1,5 @@
 #include "TestHost.h"
 
-#include "ClockFace.h"
 #include "FaceTable.h"
 
 #include <commctrl.h>
@@ -29,15 +28,38 @@ int UpDownPos(HWND clock, int id)
     return LOWORD(SendMessageA(GetDlgItem(clock, id), UDM_GETPOS, 0, 0));
 }
 
-// The face as the control lays it out: measured the way it measures.
+// The screen's pixels per 100 mm, vertically and horizontally, from its
+// device context; no physical size known counts as square pixels.
+struct PixelAspect {
+    int dv, dh;
+};
+
+PixelAspect ScreenAspect()
+{
+    HDC screen = GetDC(NULL);
+    int vertSize = GetDeviceCaps(screen, VERTSIZE), horzSize = GetDeviceCaps(screen, HORZSIZE);
+    PixelAspect a = {1, 1};
+    if (vertSize > 0 && horzSize > 0)
+        a = PixelAspect{GetDeviceCaps(screen, VERTRES) * 100 / vertSize, GetDeviceCaps(screen, HORZRES) * 100 / horzSize};
+    ReleaseDC(NULL, screen);
+    return a;
+}
+
+// The face as the control lays it out for this screen's pixel aspect: an
+// ellipse whose height is its width x dv / dh.
 struct FaceGeometry {
     int cw, ch, bh, faceLeft, faceWidth, faceTop, faceHeight;
     int centreX, centreY, radius;
+    PixelAspect aspect;
+    // A face table point's y as the control scales it.
+    int ScaledY(int y) const { return y * aspect.dv / aspect.dh; }
 };
 
 FaceGeometry Geometry(HWND clock)
 {
     FaceGeometry g = {};
+    g.aspect = ScreenAspect();
+    const int dv = g.aspect.dv, dh = g.aspect.dh;
     HDC dc = GetDC(clock);
     SIZE eight;
     GetTextExtentPoint32A(dc, "8", 1, &eight);
@@ -48,32 +70,21 @@ FaceGeometry Geometry(HWND clock)
     g.ch = eight.cy;
     g.bh = 3 * g.ch / 2;
     int h = client.bottom - g.bh;
-    // Square pixels on this display: the face is a circle as high as h
-    // or as wide as the control.
-    if (h >= client.right) {
+    if (h * dh / dv >= client.right) {   // as wide as the control
         g.faceLeft = 0;
         g.faceWidth = client.right;
-        g.faceHeight = client.right;
+        g.faceHeight = client.right * dv / dh;
         g.faceTop = (h - g.faceHeight) / 2;
-    } else {
-        g.faceWidth = h;
+    } else {                             // as high as the space above the band
+        g.faceWidth = h * dh / dv;
         g.faceHeight = h;
-        g.faceLeft = (client.right - h) / 2;
+        g.faceLeft = (client.right - g.faceWidth) / 2;
         g.faceTop = 0;
     }
     g.radius = g.faceWidth / 2;
     g.centreX = g.faceLeft + g.radius;
     g.centreY = g.faceTop + g.faceHeight / 2;
     return g;
-}
-
-bool SquarePixels()
-{
-    HDC screen = GetDC(NULL);
-    ScreenRatio r = ComputeScreenRatio(GetDeviceCaps(screen, HORZRES), GetDeviceCaps(screen, VERTRES),
-                                       GetDeviceCaps(screen, HORZSIZE), GetDeviceCaps(screen, VERTSIZE));
-    ReleaseDC(NULL, screen);
-    return r.dv == r.dh;
 }
 
 class ClockTest : public ::testing::Test {
@@ -197,13 +208,11 @@ LPARAM OnRadius(const FaceGeometry& g, int minute, double fraction)
 {
     ExpectedFacePoint p = ExpectedFace(minute % 60);
     return Point(g.centreX + (int)(p.x * fraction * g.radius / 8000),
-                 g.centreY + (int)(p.y * fraction * g.radius / 8000));
+                 g.centreY + (int)(g.ScaledY(p.y) * fraction * g.radius / 8000));
 }
 
 TEST_F(ClockTest, DraggingTheMinuteHandBackPastTwelveTakesTheHourBack)
 {
-    if (!SquarePixels())
-        GTEST_SKIP() << "the geometry below assumes square pixels";
     SetTime(clock, 3, 2, 0);
     FaceGeometry g = Geometry(clock);
     SendMessageA(clock, WM_LBUTTONDOWN, MK_LBUTTON, OnRadius(g, 2, 0.5));
@@ -220,8 +229,6 @@ TEST_F(ClockTest, DraggingTheMinuteHandBackPastTwelveTakesTheHourBack)
 
 TEST_F(ClockTest, DraggingTheHourHandAcrossTwelveTogglesTheAfternoon)
 {
-    if (!SquarePixels())
-        GTEST_SKIP() << "the geometry below assumes square pixels";
     SetTime(clock, 1, 0, 0);   // the hour hand at minute 5, the minute hand at 0
     FaceGeometry g = Geometry(clock);
     SendMessageA(clock, WM_LBUTTONDOWN, MK_LBUTTON, OnRadius(g, 5, 0.4));
@@ -233,12 +240,12 @@ TEST_F(ClockTest, DraggingTheHourHandAcrossTwelveTogglesTheAfternoon)
 
 TEST_F(ClockTest, FacePaintsTheSixtyMarksAtTheTablePoints)
 {
-    if (!SquarePixels())
-        GTEST_SKIP() << "the geometry below assumes square pixels";
     FaceGeometry g = Geometry(clock);
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    int mw = g.faceWidth * 25 / screenWidth, mh = mw;
+    int mw = g.faceWidth * 25 / screenWidth;
+    int mh = mw * g.aspect.dv / g.aspect.dh;
     ASSERT_GE(mw, 3) << "minute dots are drawn only on faces this large";
+    ASSERT_GE(mh, 2) << "minute dots are drawn only on faces this large";
     // The circle of the marks: the face deflated by half a mark and 5 pixels.
     int left = g.faceLeft + mh / 2 + 5, right = g.faceLeft + g.faceWidth - mh / 2 - 5;
     int top = g.faceTop + mw / 2 + 5, bottom = g.faceTop + g.faceHeight - mw / 2 - 5;
@@ -249,7 +256,7 @@ TEST_F(ClockTest, FacePaintsTheSixtyMarksAtTheTablePoints)
         if (IsAmbiguousFacePoint(i))
             continue;
         ExpectedFacePoint p = ExpectedFace(i);
-        int x = cx + p.x * r / 8000, y = cy + p.y * r / 8000;
+        int x = cx + p.x * r / 8000, y = cy + g.ScaledY(p.y) * r / 8000;
         EXPECT_EQ(blue, shot.At(x, y)) << "mark " << i << " at " << x << "," << y;
         int outer = i % 5 == 0 ? (mw - mw / 2) + 2 - 1 : 1;   // right edge of the sunken frame
         EXPECT_EQ(white, shot.At(x + outer, y)) << "frame of mark " << i;

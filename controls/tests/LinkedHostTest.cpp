@@ -22,18 +22,45 @@ TEST(LinkedHost, ClassesAreThereWithoutLoadingAnything)
     EXPECT_EQ((void*)clock.lpfnWndProc, (void*)GetProcAddress(GetModuleHandleA("Quillet.dll"), MAKEINTRESOURCEA(102)));
 }
 
-TEST(LinkedHost, LoadingAgainRegistersNothingNew)
+// A second copy of the library (another program's, from another folder)
+// loaded into the same process finds the classes taken: they stay the first
+// copy's, and freeing the second copy leaves them working.
+TEST(LinkedHost, ASecondCopyOfTheLibraryTakesNoClassOver)
 {
     HMODULE linked = GetModuleHandleA("Quillet.dll");
-    WNDCLASSA before;
-    ASSERT_TRUE(GetClassInfoA(NULL, QUILLET_CALENDAR_CLASS, &before));
-    HMODULE again = LoadLibraryA("Quillet.dll");
-    EXPECT_EQ(linked, again);
-    WNDCLASSA after;
-    ASSERT_TRUE(GetClassInfoA(NULL, QUILLET_CALENDAR_CLASS, &after));
-    EXPECT_EQ((void*)before.lpfnWndProc, (void*)after.lpfnWndProc);
-    FreeLibrary(again);
-    EXPECT_TRUE(GetClassInfoA(NULL, QUILLET_CALENDAR_CLASS, &after));   // still linked: still there
+    ASSERT_NE(nullptr, linked);
+    char path[MAX_PATH], twinPath[MAX_PATH];
+    ASSERT_NE(0u, GetModuleFileNameA(linked, path, sizeof path));
+    ASSERT_NE(0u, GetTempPathA(sizeof twinPath, twinPath));
+    lstrcatA(twinPath, "QuilletTwin.dll");
+    ASSERT_TRUE(CopyFileA(path, twinPath, FALSE));
+    HMODULE twin = LoadLibraryA(twinPath);
+    ASSERT_NE(nullptr, twin);
+    EXPECT_NE(linked, twin);
+
+    const struct {
+        const char* name;
+        int ordinal;
+    } classes[] = {{QUILLET_MICROSCROLL_CLASS, 101}, {QUILLET_CLOCK_CLASS, 102},
+                   {QUILLET_CALENDAR_CLASS, 103}, {QUILLET_LISTHEADER_CLASS, 105}};
+    auto expectTheLinkedCopys = [&](const char* when) {
+        for (const auto& c : classes) {
+            WNDCLASSA wc;
+            ASSERT_TRUE(GetClassInfoA(NULL, c.name, &wc)) << c.name << " " << when;
+            EXPECT_EQ((void*)GetProcAddress(linked, MAKEINTRESOURCEA(c.ordinal)), (void*)wc.lpfnWndProc)
+                << c.name << " " << when;
+            if (c.ordinal == 102)
+                continue;   // the clock's children need the common controls
+            HWND w = CreateWindowA(c.name, "", WS_POPUP, 0, 0, 80, 80, NULL, NULL, GetModuleHandleA(NULL), NULL);
+            EXPECT_NE(nullptr, w) << c.name << " " << when;
+            DestroyWindow(w);
+        }
+    };
+    expectTheLinkedCopys("beside the second copy");
+    EXPECT_NE(GetProcAddress(linked, "CalWndProc"), GetProcAddress(twin, "CalWndProc"));
+    EXPECT_TRUE(FreeLibrary(twin));
+    expectTheLinkedCopys("after the second copy was freed");
+    DeleteFileA(twinPath);
 }
 
 // The library that programs load exports its six entries and nothing more:

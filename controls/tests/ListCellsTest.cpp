@@ -23,22 +23,39 @@ TEST(ListCells, CellTextTable)
         EXPECT_EQ(c.cell, CellText(c.text, c.column)) << c.text << " " << c.column;
 }
 
+std::string Replaced(const char* text, unsigned column, const char* cell)
+{
+    std::string out = "<untouched>";
+    return ReplaceCellText(text, column, cell, &out) ? out : "<refused> " + out;
+}
+
 TEST(ListCells, ReplacingAMissingColumnPadsWithNineTabs)
 {
-    EXPECT_EQ("a\tb\t\tnew\t\t\t\t\t\t\t", ReplaceCellText("a\tb", 3, "new"));
-    EXPECT_EQ("x\tb", ReplaceCellText("a\tb", 0, "x"));
-    EXPECT_EQ("a\tlonger\tc", ReplaceCellText("a\tb\tc", 1, "longer"));
-    std::string t = ReplaceCellText("a\tb", 3, "new");
+    EXPECT_EQ("a\tb\t\tnew\t\t\t\t\t\t\t", Replaced("a\tb", 3, "new"));
+    EXPECT_EQ("x\tb", Replaced("a\tb", 0, "x"));
+    EXPECT_EQ("a\tlonger\tc", Replaced("a\tb\tc", 1, "longer"));
+    std::string t = Replaced("a\tb", 3, "new");
     EXPECT_EQ("", CellText(t.c_str(), 2));
     EXPECT_EQ("new", CellText(t.c_str(), 3));
     EXPECT_EQ("", CellText(t.c_str(), 4));
+}
+
+// Nine tabs make at most nine more columns: a column past them is refused
+// and the caller's text is left alone.
+TEST(ListCells, AColumnPastThePaddingIsRefused)
+{
+    EXPECT_EQ("a\t\t\t\t\t\t\t\t\tz", Replaced("a", 9, "z"));
+    EXPECT_EQ("<refused> <untouched>", Replaced("a", 10, "z"));
+    EXPECT_EQ("<refused> <untouched>", Replaced("", 4000000000u, "z"));
+    EXPECT_EQ("0\t1\t2\t3\t\t\t\t\t\t\t\t\tz", Replaced("0\t1\t2\t3", 12, "z"));
+    EXPECT_EQ("<refused> <untouched>", Replaced("0\t1\t2\t3", 13, "z"));
 }
 
 TEST(ListCells, ReplacingInAHugeTextNeedsNoFixedBuffer)
 {
     std::string big(20000, 'x');
     std::string cell(9000, 'y');
-    std::string result = ReplaceCellText(big.c_str(), 1, cell.c_str());
+    std::string result = Replaced(big.c_str(), 1, cell.c_str());
     EXPECT_EQ(big, CellText(result.c_str(), 0));
     EXPECT_EQ(cell, CellText(result.c_str(), 1));
 }

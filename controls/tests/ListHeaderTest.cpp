@@ -358,6 +358,72 @@ TEST_F(ListHeaderTest, RecordsAreFreedOnDeleteResetAndDestroy)
     EXPECT_EQ(recordsBefore, Hooks()->liveItemRecords());
 }
 
+TEST_F(ListHeaderTest, AColumnTheItemCannotHaveIsRefusedAndNothingStored)
+{
+    HWND c = Make();
+    SendMessageA(c, LB_ADDSTRING, 0, (LPARAM)"a\tb");
+    SendMessageA(c, LB_SETITEMDATA, 0, 0x77);
+    EXPECT_EQ(-1, SetCell(c, 0, 11, "eleven"));   // one tab and nine more make ten
+    EXPECT_EQ(-1, SetCell(c, 0, 0xFFFFFFFFu, "far"));
+    EXPECT_EQ("a\tb", Text(c, 0));
+    EXPECT_EQ(0x77, SendMessageA(c, LB_GETITEMDATA, 0, 0));
+    EXPECT_EQ(1, SendMessageA(c, LB_GETCOUNT, 0, 0));
+    EXPECT_EQ(recordsBefore + 1, Hooks()->liveItemRecords());
+    EXPECT_EQ(0, SetCell(c, 0, 10, "ten"));
+    EXPECT_EQ("a\tb" + std::string(9, '\t') + "ten", Text(c, 0));
+    EXPECT_EQ(0x77, SendMessageA(c, LB_GETITEMDATA, 0, 0));
+}
+
+TEST_F(ListHeaderTest, ListBoxMessagesItDoesNotHandleAreRefusedOrPassedOn)
+{
+    HWND c = Make(LBS_EXTENDEDSEL);
+    SendMessageA(c, LB_ADDSTRING, 0, (LPARAM)"one");
+    SendMessageA(c, LB_ADDSTRING, 0, (LPARAM)"two");
+    // Texts the list box would take for records, or compare with them.
+    EXPECT_EQ(LB_ERR, SendMessageA(c, LB_FINDSTRING, (WPARAM)-1, (LPARAM)"two"));
+    EXPECT_EQ(LB_ERR, SendMessageA(c, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)"one"));
+    EXPECT_EQ(LB_ERR, SendMessageA(c, LB_DIR, DDL_READWRITE, (LPARAM)"*.*"));
+    EXPECT_EQ(LB_ERR, SendMessageA(c, LB_ADDFILE, 0, (LPARAM)"file.txt"));
+    EXPECT_EQ(LB_ERR, SendMessageA(c, LB_SETCOUNT, 5, 0));
+    EXPECT_EQ(2, SendMessageA(c, LB_GETCOUNT, 0, 0));
+    EXPECT_EQ(recordsBefore + 2, Hooks()->liveItemRecords());
+    EXPECT_EQ("two", Text(c, 1));
+
+    // Selection and geometry are the list box's own.
+    SendMessageA(c, LB_SETHORIZONTALEXTENT, 777, 0);
+    EXPECT_EQ(777, SendMessageA(c, LB_GETHORIZONTALEXTENT, 0, 0));
+    EXPECT_EQ(777, SendMessageA(List(c), LB_GETHORIZONTALEXTENT, 0, 0));
+    SendMessageA(c, LB_SETANCHORINDEX, 1, 0);
+    EXPECT_EQ(1, SendMessageA(c, LB_GETANCHORINDEX, 0, 0));
+    EXPECT_EQ(SendMessageA(List(c), LB_GETITEMHEIGHT, 0, 0), SendMessageA(c, LB_GETITEMHEIGHT, 0, 0));
+    EXPECT_NE(0, SendMessageA(c, LB_GETITEMHEIGHT, 0, 0));
+    EXPECT_EQ(0, SendMessageA(c, LB_SELITEMRANGEEX, 0, 1));
+    EXPECT_GT(SendMessageA(c, LB_GETSEL, 1, 0), 0);
+    RECT second;
+    ASSERT_NE(LB_ERR, SendMessageA(c, LB_GETITEMRECT, 1, (LPARAM)&second));
+    EXPECT_EQ(1, LOWORD(SendMessageA(c, LB_ITEMFROMPOINT, 0, MAKELPARAM(second.left + 2, second.top + 1))));
+}
+
+// A list box shows its scroll bars' style bits only while it needs the bars:
+// a wide extent asks for the horizontal one, which only WS_HSCROLL gives.
+TEST_F(ListHeaderTest, TheHostsWindowStylesReachTheListBox)
+{
+    HWND c = Make(WS_HSCROLL | WS_DISABLED | WS_TABSTOP | LBS_SORT);
+    HWND plain = Make(0);
+    for (HWND control : {c, plain})
+        SendMessageA(control, LB_SETHORIZONTALEXTENT, 2000, 0);
+    LONG style = GetWindowLongA(List(c), GWL_STYLE);
+    EXPECT_EQ((LONG)WS_HSCROLL, style & WS_HSCROLL);
+    EXPECT_EQ((LONG)WS_DISABLED, style & WS_DISABLED);
+    EXPECT_EQ((LONG)WS_TABSTOP, style & WS_TABSTOP);
+    EXPECT_EQ((LONG)LBS_SORT, style & LBS_SORT);
+    EXPECT_EQ((LONG)(WS_CHILD | LBS_OWNERDRAWFIXED), style & (WS_CHILD | LBS_OWNERDRAWFIXED | WS_POPUP));
+    EXPECT_FALSE(IsWindowEnabled(List(c)));
+
+    EXPECT_EQ(0, GetWindowLongA(List(plain), GWL_STYLE) & (WS_HSCROLL | WS_DISABLED | WS_TABSTOP));
+    EXPECT_TRUE(IsWindowEnabled(List(plain)));
+}
+
 TEST_F(ListHeaderTest, ListNotificationsReachTheHostUnderTheControlsId)
 {
     HWND c = Make();

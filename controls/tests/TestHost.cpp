@@ -134,6 +134,50 @@ void Pump()
     }
 }
 
+namespace {
+
+void SendKey(WORD key, bool up)
+{
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = key;
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &in, sizeof in);
+}
+
+}  // namespace
+
+bool PressKey(HWND focus, WORD key, bool control)
+{
+    HWND top = GetAncestor(focus, GA_ROOT);
+    SetForegroundWindow(top);
+    SetActiveWindow(top);
+    SetFocus(focus);
+    Pump();
+    if (control)
+        SendKey(VK_CONTROL, false);
+    SendKey(key, false);
+    SendKey(key, true);
+    if (control)
+        SendKey(VK_CONTROL, true);
+    WORD last = control ? VK_CONTROL : key;
+    DWORD deadline = GetTickCount() + 2000;
+    while ((LONG)(GetTickCount() - deadline) < 0) {
+        MSG msg;
+        if (!PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+        if (msg.message == WM_KEYUP && msg.wParam == last) {
+            Pump();
+            return true;
+        }
+    }
+    return false;
+}
+
 Capture::Capture(HWND window, int width, int height) : width_(width), height_(height)
 {
     BITMAPINFO info = {};

@@ -46,6 +46,12 @@ private:
 
 void Pump();
 
+// Presses and releases a key through the system's input queue, as the
+// keyboard would, with the focus on `focus` (its top-level window brought
+// to the front first) and Ctrl held when asked; returns once the key's
+// release has been dispatched. False when it never arrived.
+bool PressKey(HWND focus, WORD key, bool control = false);
+
 // What a window paints through WM_PRINTCLIENT into a 32-bit memory bitmap.
 class Capture {
 public:

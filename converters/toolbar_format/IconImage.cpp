@@ -1,6 +1,6 @@
 #include "IconImage.h"
 
-#include "LittleEndian.h"
+#include "ByteReader.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ uint32_t RowBytes(uint32_t width, uint32_t bitCount)
 
 bool IsIconBitmap(const uint8_t* image, uint32_t size)
 {
-    ByteReader in(image, size);
+    CByteReader in(image, size);
     const uint32_t headerSize = in.ReadU32();
     const uint32_t width = in.ReadU32();
     const uint32_t height = in.ReadU32();   // colour bits and mask together
@@ -47,7 +47,7 @@ bool IsIconBitmap(const uint8_t* image, uint32_t size)
 
 bool IsIconImage(const uint8_t* data, size_t size)
 {
-    ByteReader in(data, size);
+    CByteReader in(data, size);
     const uint16_t reserved = in.ReadU16();
     const uint16_t type = in.ReadU16();
     const uint16_t count = in.ReadU16();

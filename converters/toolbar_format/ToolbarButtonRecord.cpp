@@ -1,10 +1,11 @@
 #include "ToolbarButtonRecord.h"
 
-#include "LittleEndian.h"
+#include "ByteReader.h"
+#include "ByteWriter.h"
 
 ToolbarButtonRecord ToolbarButtonRecord::Parse(const uint8_t (&bytes)[kSize])
 {
-    ByteReader in(bytes, kSize);
+    CByteReader in(bytes, kSize);
     ToolbarButtonRecord r;
     r.kind = in.ReadU8();
     r.flag1 = in.ReadU8();
@@ -12,10 +13,10 @@ ToolbarButtonRecord ToolbarButtonRecord::Parse(const uint8_t (&bytes)[kSize])
     r.flag3 = in.ReadU8();
     r.command = in.ReadU16();
     r.secondCommand = in.ReadU16();
-    r.left = in.ReadI16();
-    r.top = in.ReadI16();
-    r.right = in.ReadI16();
-    r.bottom = in.ReadI16();
+    r.left = in.ReadS16();
+    r.top = in.ReadS16();
+    r.right = in.ReadS16();
+    r.bottom = in.ReadS16();
     r.blockBOffset = in.ReadU16();
     r.blockAOffset = in.ReadU16();
     r.runtimeHandle = in.ReadU32();

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "LittleEndian.h"
+#include "ByteReader.h"
 
 namespace {
 
 // The caller has made sure that the whole block is there.
-void ReadBlock(ByteReader& in, size_t length, std::vector<uint8_t>* block)
+void ReadBlock(CByteReader& in, size_t length, std::vector<uint8_t>* block)
 {
     block->resize(length);
     in.ReadBytes(block->data(), length);
@@ -34,7 +34,7 @@ ToolbarFileError ToolbarFile::Parse(const uint8_t* data, size_t size, ToolbarFil
     if (file.header.buttonCount < 0)
         return ToolbarFileError::kNegativeCount;
 
-    ByteReader in(data + ToolbarFileHeader::kSize, size - ToolbarFileHeader::kSize);
+    CByteReader in(data + ToolbarFileHeader::kSize, size - ToolbarFileHeader::kSize);
     file.buttons.reserve((size_t)file.header.buttonCount);
     for (int i = 0; i < file.header.buttonCount; ++i) {
         uint8_t recordBytes[ToolbarButtonRecord::kSize];

@@ -1,14 +1,15 @@
 #include "ToolbarFileHeader.h"
 
-#include "LittleEndian.h"
+#include "ByteReader.h"
+#include "ByteWriter.h"
 
 ToolbarFileHeader ToolbarFileHeader::Parse(const uint8_t (&bytes)[kSize])
 {
-    ByteReader in(bytes, kSize);
+    CByteReader in(bytes, kSize);
     ToolbarFileHeader h;
     h.magic = in.ReadU32();
     h.barIndex = in.ReadU16();
-    h.buttonCount = in.ReadI16();
+    h.buttonCount = in.ReadS16();
     h.secondCount = in.ReadU16();
     in.ReadBytes(h.flags, sizeof h.flags);
     in.ReadBytes(h.opaque1, sizeof h.opaque1);

@@ -50,19 +50,34 @@ TEST_F(CoverSheetDocTest, RoundTripLossIsBoundedByTheFactor)
     }
 }
 
+// An empty or negative display counts as one pixel wide (1728000 dots per
+// 1000 pixels); one too wide for a whole dot per 1000 pixels as one dot per
+// 1000 pixels. Results past 32 bits stop at the ends.
 TEST_F(CoverSheetDocTest, DegenerateDisplaySizesNeverDivideByZero)
 {
-    for (int displayWidth : {0, -5, 2000000}) {
-        g_CoverSheet.displayWidth = displayWidth;
-        RECT r = {100, 200, 300, 400};
-        DotsToDisplay((POINT*)&r, 2, &g_CoverSheet);
-        DisplayToDots((POINT*)&r, 2, &g_CoverSheet);
-        SUCCEED();
+    const struct {
+        int displayWidth;
+        LONG dots, display;     // DotsToDisplay
+        LONG pixels, pageDots;  // DisplayToDots
+    } cases[] = {
+        {0, 2743, 1, 1, 1728},
+        {0, -2743, -1, -2000000, INT32_MIN},
+        {-5, 100, 0, 2000000, INT32_MAX},
+        {2000000, 100, 100000, 2500, 2},
+        {2000000, 3000000, INT32_MAX, 300, 0},
+        {2000000, -3000000, INT32_MIN, -2999, -2},
+    };
+    for (const auto& c : cases) {
+        g_CoverSheet.displayWidth = c.displayWidth;
+        POINT toDisplay[2] = {{c.dots, 7}, {11, 13}};
+        DotsToDisplay(toDisplay, 1, &g_CoverSheet);
+        EXPECT_EQ(c.display, toDisplay[0].x) << c.displayWidth << " " << c.dots;
+        EXPECT_EQ(13, toDisplay[1].y);   // only the point asked for
+        POINT toDots = {c.pixels, c.pixels};
+        DisplayToDots(&toDots, 1, &g_CoverSheet);
+        EXPECT_EQ(c.pageDots, toDots.x) << c.displayWidth << " " << c.pixels;
+        EXPECT_EQ(c.pageDots, toDots.y) << c.displayWidth << " " << c.pixels;
     }
-    g_CoverSheet.displayWidth = 0;
-    POINT p = {5, 7};
-    DotsToDisplay(&p, 1, &g_CoverSheet);
-    EXPECT_EQ(5 * 1000 / 1728000, p.x);
 }
 
 TEST_F(CoverSheetDocTest, ConvertsOnlyThePointsAskedFor)

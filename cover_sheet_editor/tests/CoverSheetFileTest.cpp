@@ -8,6 +8,12 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
 using test_support::messages;
 
 namespace {
@@ -537,6 +543,40 @@ TEST_F(CoverSheetFileTest, AFailedWriteLeavesTheOriginalIntact)
     g_CvrFileOps = &PlatformFileOps;
     EXPECT_EQ(1, WriteCoverSheet());
     EXPECT_EQ(86u + 18u, ReadWholeFile(path).size());
+    std::remove(path.c_str());
+}
+
+void SetReadOnly(const std::string& path, bool readOnly)
+{
+#ifdef _WIN32
+    SetFileAttributesA(path.c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+#else
+    chmod(path.c_str(), readOnly ? 0444 : 0644);
+#endif
+}
+
+TEST_F(CoverSheetFileTest, SavingOverAReadOnlyFileCannotCreateIt)
+{
+    std::string path = TestFilePath("pembrake_readonly.cvr");
+    SetReadOnly(path, false);   // left so by a run that stopped half-way
+    std::vector<BYTE> original = EveryKindFile().bytes;
+    WriteWholeFile(path, original);
+    SetReadOnly(path, true);
+    ResetCoverSheetHeader(&g_Editor.header);
+    g_CoverSheet.boxCount = 1;
+    snprintf(g_Editor.filePath, sizeof g_Editor.filePath, "%s", path.c_str());
+    snprintf(g_Editor.fileName, sizeof g_Editor.fileName, "readonly.cvr");
+
+    EXPECT_EQ(0, WriteCoverSheet());
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ("Can't create file - readonly.cvr", messages[0].text);
+    EXPECT_EQ(MB_ICONQUESTION, messages[0].flags & 0xF0);
+    EXPECT_EQ(original, ReadWholeFile(path));
+    EXPECT_TRUE(ReadWholeFile(path + ".~tmp").empty());   // nothing left beside it
+
+    SetReadOnly(path, false);
+    EXPECT_EQ(1, WriteCoverSheet());
+    EXPECT_EQ(1u, messages.size());
     std::remove(path.c_str());
 }
 

@@ -2,6 +2,7 @@
 // through the same entry points; and the seeds themselves, which are what
 // this editor's writer makes.
 #include "CoverSheetFile.h"
+#include "DibFormat.h"
 #include "CvrFixture.h"
 #include "CvrFuzzEntries.h"
 #include "TestSupport.h"
@@ -101,12 +102,23 @@ std::vector<BYTE> CoreBitmap(int width, int height, int bits)
     return b.bytes;
 }
 
+// What a seed must be, whichever way the test runs: a sheet with these
+// objects, or a picture header with these values.
+struct SeedShape {
+    int texts, varTexts, boxes, bitmaps, metafiles;
+    bool older;
+    int width, height, bits;
+    bool core;
+};
+
 class CvrFuzzSeeds : public EditorTest {
 protected:
     struct Seed {
         const char* folder;
         const char* name;
         std::vector<BYTE> bytes;
+        std::vector<BYTE> fixture;   // the bytes written field by field; empty for pictures
+        SeedShape shape;
     };
 
     std::vector<Seed> Seeds()
@@ -129,25 +141,62 @@ protected:
             .Append(SampleOlderText("An older text"))
             .Append(SampleBox());
         return {
-            {"cvr", "empty_letter.cvr", Rewritten(empty)},
-            {"cvr", "every_kind_legal.cvr", Rewritten(everyKind)},
-            {"cvr", "older_a4.cvr", older.bytes},
-            {"dib", "info_1bit.bmp", InfoBitmap(9, 3, 1, true)},
-            {"dib", "info_8bit_top_down.bmp", InfoBitmap(3, -2, 8, true)},
-            {"dib", "info_24bit_bare.dib", InfoBitmap(2, 2, 24, false)},
-            {"dib", "core_4bit.dib", CoreBitmap(5, 2, 4)},
+            {"cvr", "empty_letter.cvr", Rewritten(empty), empty.bytes, {0, 0, 0, 0, 0, false, 0, 0, 0, false}},
+            {"cvr", "every_kind_legal.cvr", Rewritten(everyKind), everyKind.bytes, {2, 1, 1, 1, 1, false, 0, 0, 0, false}},
+            {"cvr", "older_a4.cvr", older.bytes, older.bytes, {1, 0, 1, 0, 0, true, 0, 0, 0, false}},
+            {"dib", "info_1bit.bmp", InfoBitmap(9, 3, 1, true), {}, {0, 0, 0, 0, 0, false, 9, 3, 1, false}},
+            {"dib", "info_8bit_top_down.bmp", InfoBitmap(3, -2, 8, true), {}, {0, 0, 0, 0, 0, false, 3, -2, 8, false}},
+            {"dib", "info_24bit_bare.dib", InfoBitmap(2, 2, 24, false), {}, {0, 0, 0, 0, 0, false, 2, 2, 24, false}},
+            {"dib", "core_4bit.dib", CoreBitmap(5, 2, 4), {}, {0, 0, 0, 0, 0, false, 5, 2, 4, true}},
         };
+    }
+
+    // The seed is the sheet or picture its shape says, and its target
+    // handles it soundly.
+    void ExpectShape(const Seed& seed)
+    {
+        const SeedShape& want = seed.shape;
+        if (std::string(seed.folder) == "cvr") {
+            EXPECT_EQ(seed.fixture, seed.bytes) << "the writer's bytes differ from the format's";
+            CvrHeader header;
+            int result = -1;
+            ASSERT_EQ(1, ParseCoverSheet(seed.bytes.data(), seed.bytes.size(), nullptr, &g_CoverSheet,
+                                         &header, &result));
+            EXPECT_EQ(want.older ? CVR_OLDER_FILE : 0, result);
+            EXPECT_EQ(want.texts, g_CoverSheet.textCount);
+            EXPECT_EQ(want.varTexts, g_CoverSheet.varTextCount);
+            EXPECT_EQ(want.boxes, g_CoverSheet.boxCount);
+            EXPECT_EQ(want.bitmaps, g_CoverSheet.bitmapCount);
+            EXPECT_EQ(want.metafiles, g_CoverSheet.metafileCount);
+            FreeCoverSheetObjects(&g_CoverSheet);
+            EXPECT_EQ("", RunCvrFuzzInput(seed.bytes.data(), seed.bytes.size()));
+            return;
+        }
+        long offset = DibFileHeaderOffset(seed.bytes.data(), seed.bytes.size());
+        size_t start = offset < 0 ? 0 : DIB_FILE_HEADER_BYTES;
+        DibHeader header;
+        int wasCore = -1;
+        ASSERT_EQ(1, ParseDibHeader(seed.bytes.data() + start, seed.bytes.size() - start, &header, &wasCore));
+        ASSERT_EQ(1, CompleteDibHeader(&header));
+        EXPECT_EQ(want.width, header.biWidth);
+        EXPECT_EQ(want.height, header.biHeight);
+        EXPECT_EQ(want.bits, header.biBitCount);
+        EXPECT_EQ(want.core, wasCore != 0);
+        EXPECT_EQ("", RunDibFuzzInput(seed.bytes.data(), seed.bytes.size()));
     }
 };
 
 // With LUMA_WRITE_FUZZ_SEEDS set the seeds are written into the corpus;
-// otherwise the corpus must hold them as the writer makes them now.
+// otherwise the corpus must hold them as the writer makes them now. Either
+// way each seed must be the sheet or the picture it stands for.
 TEST_F(CvrFuzzSeeds, TheCorpusHoldsWhatTheWriterMakes)
 {
     if (!std::getenv("LUMA_SOURCE_DIR"))
         GTEST_SKIP() << "LUMA_SOURCE_DIR is not set";
     bool write = std::getenv("LUMA_WRITE_FUZZ_SEEDS") != nullptr;
     for (const Seed& seed : Seeds()) {
+        SCOPED_TRACE(seed.name);
+        ExpectShape(seed);
         fs::path path = CorpusFolder(seed.folder) / seed.name;
         if (write) {
             fs::create_directories(path.parent_path());

@@ -62,9 +62,13 @@ BOOL CBmpFileFilter::Attach(CFile* pFile, LPCTSTR lpszFileName, UINT nOpenFlags,
         return CFileFilter::Attach(pFile, lpszFileName, nOpenFlags, bAutoDelete);
 
     BYTE fileHeader[kFileHeaderSize];
-    if (pFile->Read(fileHeader, kFileHeaderSize) != kFileHeaderSize || ReadLE16(fileHeader) != kSignature)
+    if (pFile->Read(fileHeader, kFileHeaderSize) != kFileHeaderSize)
+        return FALSE;
+    CByteReader fields(fileHeader, kFileHeaderSize);
+    if (fields.ReadU16() != kSignature)
         return FALSE;   // not ours: the next container is tried
-    m_dwDataOffset = ReadLE32(fileHeader + 10);
+    fields.Skip(8);     // file size, reserved
+    m_dwDataOffset = fields.ReadU32();
     // The probe reads through the filter's own stream.
     CFilter::Attach(pFile, nOpenFlags, bAutoDelete);
     try {
@@ -90,7 +94,7 @@ void CBmpFileFilter::Probe()
 {
     BYTE sizeField[4];
     ReadExactly(m_pFile, sizeField, 4);
-    DWORD headerSize = ReadLE32(sizeField);
+    DWORD headerSize = CByteReader(sizeField, sizeof sizeField).ReadU32();
     if (headerSize != kCoreHeaderSize && (headerSize < kInfoHeaderSize || headerSize > kMaxHeaderSize))
         Unsupported();
     std::vector<BYTE> header(headerSize);

@@ -1,4 +1,5 @@
-// Little-endian fields of the stored formats.
+// Little-endian fields of the stored formats, for writing them; readers take
+// them from a CByteReader.
 #pragma once
 
 #include "Framework.h"

@@ -1,6 +1,7 @@
 #include "ChunkFilter.h"
 
 #include "ByteOrder.h"
+#include "ByteReader.h"
 
 CChunkFilter::CChunkFilter()
     : m_pChunk(NULL), m_lBase(0)
@@ -106,7 +107,9 @@ BOOL CChunkFilter::Descend(DWORD* pId, DWORD* pSize)
     BYTE header[kChunkHeaderSize];
     if (Read(header, sizeof header) != sizeof header)
         return FALSE;
-    DWORD id = ReadLE32(header), size = ReadLE32(header + 4);
+    CByteReader fields(header, sizeof header);
+    DWORD id = fields.ReadU32();
+    DWORD size = fields.ReadU32();
     long long start = m_pFile->GetPosition();
     // A reader trusts no size: a chunk must fit in the one around it.
     if (!IsWriting() && start + size > EndOfCurrent())

@@ -1,6 +1,7 @@
 #include "FaxFileFilter.h"
 
 #include "ByteOrder.h"
+#include "ByteReader.h"
 #include "Fax1DFormat.h"
 #include "Fax2DFormat.h"
 #include "FaxT6Format.h"
@@ -36,12 +37,13 @@ void InfoToBytes(const FaxDocInfo& info, BYTE* p)
         WriteLE16(p + 2 * i, fields[i]);
 }
 
-void InfoFromBytes(FaxDocInfo& info, const BYTE* p)
+void InfoFromBytes(FaxDocInfo& info, const BYTE (&bytes)[sizeof(FaxDocInfo)])
 {
     WORD* fields[6] = {&info.wPages, &info.wWidth, &info.wXDpi,
                        &info.wYDpi, &info.wReserved, &info.wFormats};
-    for (int i = 0; i < 6; ++i)
-        *fields[i] = ReadLE16(p + 2 * i);
+    CByteReader in(bytes, sizeof bytes);
+    for (WORD* field : fields)
+        *field = in.ReadU16();
 }
 
 void WriteWord(CFile& file, WORD value)
@@ -150,7 +152,7 @@ BOOL CFaxFileFilter::ReadMainFile()
                 } else if (subId == chunkDocumentWord) {
                     BYTE bytes[2];
                     if (m_docChunks.Read(bytes, 2) == 2)
-                        m_wDocWord = ReadLE16(bytes);
+                        m_wDocWord = CByteReader(bytes, sizeof bytes).ReadU16();
                 } else if ((subId == chunkText1 || subId == chunkText2) && subSize > 0) {
                     // The size fits in the file: the chunk reader checked it.
                     std::vector<char> text(subSize);
@@ -380,7 +382,7 @@ BOOL CFaxFileFilter::ReadPageHeader()
             BYTE bytes[2] = {0, 0};
             UINT want = size < 2 ? UINT(size) : 2;
             m_pageChunks.Read(bytes, want);
-            m_wPageLines = ReadLE16(bytes);
+            m_wPageLines = CByteReader(bytes, sizeof bytes).ReadU16();
         }
         m_pageChunks.Ascend();
     }

@@ -1,6 +1,7 @@
 #include "HeaderChunkFilter.h"
 
 #include "ByteOrder.h"
+#include "ByteReader.h"
 
 #include <cstring>
 
@@ -28,7 +29,9 @@ BOOL CHeaderChunkFilter::CheckHeader(CFile* pFile, LONG start)
         return FALSE;
     if (memcmp(header, kSignature, sizeof kSignature) != 0)
         return FALSE;
-    WORD size = ReadLE16(header + 4);
+    CByteReader fields(header, sizeof header);
+    fields.Skip(sizeof kSignature);
+    WORD size = fields.ReadU16();
     if (size < kHeaderSize)
         return FALSE;
     return pFile->Seek(start + size, CFile::begin) == start + size;

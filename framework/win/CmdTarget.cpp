@@ -1,5 +1,4 @@
 #include "CmdTarget.h"
-#include "WinApp.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
@@ -85,19 +84,4 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         return DispatchCmdMsg(this, nID, entry, pExtra);
     }
     return FALSE;
-}
-
-void CCmdTarget::BeginWaitCursor()
-{
-    AfxGetApp()->DoWaitCursor(1);
-}
-
-void CCmdTarget::EndWaitCursor()
-{
-    AfxGetApp()->DoWaitCursor(-1);
-}
-
-void CCmdTarget::RestoreWaitCursor()
-{
-    AfxGetApp()->DoWaitCursor(0);
 }

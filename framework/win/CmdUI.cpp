@@ -1,5 +1,8 @@
 #include "CmdTarget.h"
+
+#ifdef _WIN32
 #include "Wnd.h"
+#endif
 
 CCmdUI::CCmdUI()
     : m_nID(0), m_nIndex(0), m_pMenu(nullptr), m_pSubMenu(nullptr), m_pOther(nullptr),
@@ -7,6 +10,7 @@ CCmdUI::CCmdUI()
 {
 }
 
+#ifdef _WIN32
 void CCmdUI::Enable(BOOL bOn)
 {
     if (m_pMenu != nullptr)
@@ -41,11 +45,6 @@ void CCmdUI::SetCheck(int nCheck)
     }
 }
 
-void CCmdUI::SetRadio(BOOL bOn)
-{
-    SetCheck(bOn ? 1 : 0);
-}
-
 void CCmdUI::SetText(LPCTSTR lpszText)
 {
     if (m_pMenu != nullptr)
@@ -60,6 +59,27 @@ void CCmdUI::SetText(LPCTSTR lpszText)
     {
         m_pOther->SetWindowText(lpszText);
     }
+}
+#else
+// The native tree has no menus or controls: an update only records what
+// routing reads back.
+void CCmdUI::Enable(BOOL)
+{
+    m_bEnableChanged = TRUE;
+}
+
+void CCmdUI::SetCheck(int)
+{
+}
+
+void CCmdUI::SetText(LPCTSTR)
+{
+}
+#endif
+
+void CCmdUI::SetRadio(BOOL bOn)
+{
+    SetCheck(bOn ? 1 : 0);
 }
 
 BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)

@@ -5,8 +5,17 @@
 
 #include "WinTypes.h"
 
-#include <tchar.h>
 #include <cstring>
+
+#ifdef _WIN32
+#include <tchar.h>
+#else
+// Command targets route commands and notifications in the native tree too,
+// where there are no windows: the two messages they travel as.
+#define WM_NOTIFY 0x004E
+#define WM_COMMAND 0x0111
+struct NMHDR;
+#endif
 
 class CCmdTarget;
 typedef void (CCmdTarget::*AFX_PMSG)(void);

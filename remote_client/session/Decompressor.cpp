@@ -1,6 +1,7 @@
 #include "Decompressor.h"
 
 #include "BitReader.h"
+#include "ByteReader.h"
 
 #include <cstring>
 
@@ -59,21 +60,20 @@ int CDecompressor::DecodeLz(BYTE* out, const BYTE* in, int length)
 {
     int start = position_;
     int produced = 0;
-    int at = 0;
-    while (at < length) {
-        BYTE flags = in[at++];
-        for (int item = 0; item < 8 && at < length; ++item) {
+    CByteReader stream(in, size_t(length));
+    while (stream.Remaining() != 0) {
+        BYTE flags = stream.ReadU8();
+        for (int item = 0; item < 8 && stream.Remaining() != 0; ++item) {
             if (!(flags & (0x80 >> item))) {
                 if (produced == kMaxMessageBytes)
                     return -1;
-                history_[position_++] = in[at++];
+                history_[position_++] = stream.ReadU8();
                 ++produced;
             } else {
-                if (length - at < 3)
+                if (!stream.Has(3))
                     return -1;
-                int count = in[at] + kMinMatch;
-                int field = in[at + 1] | (in[at + 2] << 8);
-                at += 3;
+                int count = stream.ReadU8() + kMinMatch;
+                int field = stream.ReadU16();
                 if (produced + count > kMaxMessageBytes)
                     return -1;
                 if ((field >> 8) == kRunFieldMarker) {

@@ -1,6 +1,7 @@
 #include "Link.h"
 
 #include "Compressor.h"
+#include "ByteReader.h"
 #include "Crc16.h"
 #include "Decompressor.h"
 #include "Scrambler.h"
@@ -279,11 +280,20 @@ void CLink::ExpectHeader()
     state_ = kAwaitHeader;
 }
 
-int CLink::HeaderLength() const { return (rxHeader_[3] | (rxHeader_[4] << 8)) & kLengthMask; }
+// A word of the received frame header: the length and flags at 3, the check
+// word at 6 (behind the separator, sequence and acknowledgement bytes).
+static WORD HeaderWord(const BYTE (&header)[8], size_t offset)
+{
+    CByteReader in(header, sizeof header);
+    in.Skip(offset);
+    return in.ReadU16();
+}
+
+int CLink::HeaderLength() const { return HeaderWord(rxHeader_, 3) & kLengthMask; }
 
 WORD CLink::HeaderFlags() const
 {
-    return (WORD)((rxHeader_[3] | (rxHeader_[4] << 8)) & ~kLengthMask);
+    return (WORD)(HeaderWord(rxHeader_, 3) & ~kLengthMask);
 }
 
 void CLink::HuntBytes(const BYTE* data, int count)
@@ -394,7 +404,7 @@ void CLink::ProcessFrame()
         WORD crc = Crc16Update(rxHeader_ + 1, 5, 0);
         if (length)
             crc = Crc16Update(assemblyPos_, length, crc);
-        if (crc != (WORD)(rxHeader_[6] | (rxHeader_[7] << 8))) {
+        if (crc != HeaderWord(rxHeader_, 6)) {
             RequestResync(kPendingResync);
             return;
         }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -234,12 +235,18 @@ TEST(ArchiveFormat, RandomGraphsMatchTheReferenceEncoder)
 // nLeaves objects of one class (class 1, objects 2 .. nLeaves + 1) put the
 // next numbers on the edge of the WORD tags: the first object of a second
 // class gives that class number nLeaves + 2, and the records after it use
-// the class tag or the big tags by their numbers.
-class ArchiveFormatEdgeTest : public testing::TestWithParam<int> {};
+// the class tag or the big tags by their numbers. The second record of the
+// second class also carries the tag written out by hand.
+struct EdgeCase {
+    int nLeaves;
+    Bytes secondClassTag;
+};
+
+class ArchiveFormatEdgeTest : public testing::TestWithParam<EdgeCase> {};
 
 TEST_P(ArchiveFormatEdgeTest, NumbersAroundTheTagLimitsMatchTheReferenceEncoder)
 {
-    const int nLeaves = GetParam();
+    const int nLeaves = GetParam().nLeaves;
     Graph g;
     for (int i = 0; i < nLeaves; ++i)
         g.records.push_back(g.Make(0, (DWORD)i));
@@ -260,24 +267,18 @@ TEST_P(ArchiveFormatEdgeTest, NumbersAroundTheTagLimitsMatchTheReferenceEncoder)
     Bytes bytes = StoreWithArchive(g);
     ASSERT_EQ(StoreWithReference(g), bytes);
     ExpectLoadsAsTheGraph(bytes, g);
+
+    Bytes second = Concat({GetParam().secondClassTag, Le32(0xB1)});
+    EXPECT_NE(bytes.end(), std::search(bytes.begin(), bytes.end(), second.begin(), second.end()));
 }
 
 // 0x7FFB: the second class is 0x7FFD and object 0x7FFE the last WORD
 // reference; 0x7FFC: the class is 0x7FFE (tag 0xFFFE), its first object
 // 0x7FFF; 0x7FFD: the class is 0x7FFF, the first that needs the big tag.
-INSTANTIATE_TEST_SUITE_P(Edges, ArchiveFormatEdgeTest, testing::Values(0x7FFB, 0x7FFC, 0x7FFD));
-
-TEST(ArchiveFormat, ClassTagJustBelowTheNewClassTag)
-{
-    Graph g;
-    for (int i = 0; i < 0x7FFC; ++i)
-        g.records.push_back(g.Make(0, 0));
-    g.records.push_back(g.Make(1, 1));
-    g.records.push_back(g.Make(1, 2));
-    Bytes bytes = StoreWithArchive(g);
-    Bytes tail(bytes.end() - 6, bytes.end());
-    EXPECT_EQ(Concat({{0xFE, 0xFF}, Le32(2)}), tail);
-}
+INSTANTIATE_TEST_SUITE_P(Edges, ArchiveFormatEdgeTest, testing::Values(
+    EdgeCase{0x7FFB, {0xFD, 0xFF}},                                // class tag 0x8000 | 0x7FFD
+    EdgeCase{0x7FFC, {0xFE, 0xFF}},                                // just below the new-class tag
+    EdgeCase{0x7FFD, Concat({{0xFF, 0x7F}, Le32(0x80007FFF)})}));  // the big class tag
 
 // A reader also takes the long forms for small numbers, which this archive
 // never writes but the rules allow.

@@ -120,6 +120,17 @@ public:
 };
 IMPLEMENT_SERIAL(CTestAnyVersion, CObject, VERSIONABLE_SCHEMA | 3)
 
+// Names at the longest an archive may name and one past it.
+class CClassNameOfSixtyThreeCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX : public CObject {
+    DECLARE_SERIAL(CClassNameOfSixtyThreeCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX)
+};
+IMPLEMENT_SERIAL(CClassNameOfSixtyThreeCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX, CObject, 0)
+
+class CClassNameOfSixtyFourCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX : public CObject {
+    DECLARE_SERIAL(CClassNameOfSixtyFourCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX)
+};
+IMPLEMENT_SERIAL(CClassNameOfSixtyFourCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX, CObject, 0)
+
 class CTestNotStorable : public CObject {
     DECLARE_DYNCREATE(CTestNotStorable)
 };
@@ -410,6 +421,45 @@ TEST(ArchiveObjects, DeepNestingIsRefusedBeforeTheStackRunsOut)
     for (int i = 0; i < 100000; ++i)
         bytes.insert(bytes.end(), {0x01, 0x80});
     EXPECT_EQ(CArchiveException::generic, LoadCause(bytes, [](CArchive& ar) { ar.ReadObject(NULL); }));
+}
+
+namespace {
+
+// Owners n deep: each reads its child, then a version byte.
+Bytes NestedOwners(int n)
+{
+    Bytes bytes = NewClass("CTestOwner");
+    for (int i = 1; i < n; ++i)
+        bytes.insert(bytes.end(), {0x01, 0x80});   // another CTestOwner inside
+    bytes.insert(bytes.end(), {0x00, 0x00});       // the innermost holds NULL
+    bytes.insert(bytes.end(), (size_t)n, 0x00);    // every owner's version
+    return bytes;
+}
+
+}
+
+TEST(ArchiveObjects, TwoHundredFiftySixObjectsNestAndTheNextIsRefused)
+{
+    CObject* outer = NULL;
+    ASSERT_EQ(-1, LoadCause(NestedOwners(256), [&](CArchive& ar) { outer = ar.ReadObject(NULL); }));
+    int depth = 0;
+    for (CObject* p = outer; p != NULL; p = static_cast<CTestOwner*>(p)->m_pChild)
+        ++depth;
+    EXPECT_EQ(256, depth);
+    delete outer;
+    EXPECT_EQ(CArchiveException::generic, LoadCause(NestedOwners(257), [](CArchive& ar) { ar.ReadObject(NULL); }));
+}
+
+TEST(ArchiveObjects, ClassNamesOfUpTo63CharactersAreRead)
+{
+    CObject* p = NULL;
+    ASSERT_EQ(-1, LoadCause(NewClass("CClassNameOfSixtyThreeCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"), [&](CArchive& ar) { p = ar.ReadObject(NULL); }));
+    ASSERT_NE(nullptr, p);
+    EXPECT_TRUE(p->IsKindOf(RUNTIME_CLASS(CClassNameOfSixtyThreeCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX)));
+    delete p;
+    // A class of this program with a name one longer is never looked up.
+    EXPECT_EQ(CArchiveException::badClass,
+              LoadCause(NewClass("CClassNameOfSixtyFourCharactersXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"), [](CArchive& ar) { delete ar.ReadObject(NULL); }));
 }
 
 TEST(ArchiveObjects, HugeCountsCostNoMoreThanTheData)

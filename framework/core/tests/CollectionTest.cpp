@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -223,7 +224,7 @@ TEST(MapWordToPtr, EmptyMapHasNoPairs)
     EXPECT_TRUE(map.IsEmpty());
 }
 
-TEST(MapStringToOb, StoresKeysAndObjectRecords)
+TEST(MapStringToString, StoresKeysAndValuesAsStrings)
 {
     CMapStringToString names;
     names["a"] = "x";
@@ -234,4 +235,98 @@ TEST(MapStringToOb, StoresKeysAndObjectRecords)
     CString value;
     EXPECT_TRUE(back.Lookup("a", value));
     EXPECT_EQ(CString("x"), value);
+}
+
+TEST(MapStringToOb, LooksUpObjectsItDoesNotOwn)
+{
+    CItem a(1), b(2);
+    CMapStringToOb map;
+    map.SetAt("logo", &a);
+    map["seal"] = &b;
+    map["seal"] = &a;   // replaces, frees nothing
+    CObject* p = NULL;
+    ASSERT_TRUE(map.Lookup("seal", p));
+    EXPECT_EQ(&a, p);
+    EXPECT_FALSE(map.Lookup("Logo", p));
+    EXPECT_TRUE(map.RemoveKey("logo"));
+    EXPECT_EQ(1, map.GetCount());
+    map.RemoveAll();
+    EXPECT_EQ(2, b.m_n);   // still there: the map never owned it
+}
+
+// A page record kept in a string-to-object map.
+class CNamedPage : public CObject {
+    DECLARE_SERIAL(CNamedPage)
+public:
+    WORD m_nPage = 0;
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_nPage;
+        else
+            ar >> m_nPage;
+    }
+};
+IMPLEMENT_SERIAL(CNamedPage, CObject, 0)
+
+TEST(MapStringToOb, StoresKeysAndObjectRecords)
+{
+    CNamedPage page;
+    page.m_nPage = 0x0203;
+    CMapStringToOb map;
+    map["cover"] = &page;
+    Bytes bytes = StoreBytes([&](CArchive& ar) { map.Serialize(ar); });
+    EXPECT_EQ(Concat({Le16(1), {5}, Text("cover"),
+                      {0xFF, 0xFF}, Le16(0), Le16(10), Text("CNamedPage"), Le16(0x0203)}),
+              bytes);
+
+    CMapStringToOb back;
+    EXPECT_EQ(-1, LoadCause(bytes, [&](CArchive& ar) { back.Serialize(ar); }));
+    CObject* loaded = NULL;
+    ASSERT_TRUE(back.Lookup("cover", loaded));
+    ASSERT_NE(nullptr, loaded);
+    ASSERT_TRUE(loaded->IsKindOf(RUNTIME_CLASS(CNamedPage)));
+    EXPECT_NE(&page, loaded);
+    EXPECT_EQ(0x0203, static_cast<CNamedPage*>(loaded)->m_nPage);
+    delete loaded;   // the map does not own what it loaded
+
+    // A key whose object is of no known class is refused as damaged.
+    Bytes wrong = Concat({Le16(1), {1}, Text("x"), {0xFF, 0xFF}, Le16(0), Le16(7), Text("CNoSuch")});
+    CMapStringToOb refused;
+    EXPECT_EQ(CArchiveException::badClass, LoadCause(wrong, [&](CArchive& ar) { refused.Serialize(ar); }));
+    EXPECT_EQ(0, refused.GetCount());
+}
+
+// An index equal to the size names no element. A debug build stops at the
+// first such index; a release build throws.
+TEST(ObArray, AnIndexEqualToTheSizeIsRefused)
+{
+    CItem a(1);
+    CObArray array;
+    array.Add(&a);
+    array.Add(&a);
+    EXPECT_EQ(&a, array.GetAt(1));
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } cases[] = {
+        {"GetAt", [&] { array.GetAt(2); }},
+        {"SetAt", [&] { array.SetAt(2, &a); }},
+        {"operator[]", [&] { array[2]; }},
+        {"RemoveAt", [&] { array.RemoveAt(2); }},
+        {"RemoveAt two from the last", [&] { array.RemoveAt(1, 2); }},
+    };
+    for (const auto& c : cases) {
+#ifdef NDEBUG
+        try {
+            c.call();
+            ADD_FAILURE() << c.what << " took index 2 of 2";
+        } catch (CNotSupportedException* e) {
+            e->Delete();
+        }
+#else
+        EXPECT_DEATH(c.call(), "assertion failed") << c.what;
+#endif
+    }
+    EXPECT_EQ(2, array.GetSize());
 }

@@ -80,6 +80,7 @@ TEST(Exceptions, CarryTheirCauses)
 {
     try {
         AfxThrowFileException(CFileException::sharingViolation, 32, "page.fax");
+        FAIL() << "no file exception";
     } catch (CFileException* e) {
         EXPECT_EQ(11, e->m_cause);
         EXPECT_EQ(32, e->m_lOsError);
@@ -94,6 +95,7 @@ TEST(Exceptions, CarryTheirCauses)
     }
     try {
         AfxThrowOleException((SCODE)0x80030002L);
+        FAIL() << "no OLE exception";
     } catch (CException* e) {
         EXPECT_EQ((SCODE)0x80030002L, COleException::Process(e));
         e->Delete();
@@ -108,17 +110,20 @@ TEST(Exceptions, TheMemoryExceptionIsSharedAndSurvivesDelete)
     CException* second = NULL;
     try {
         AfxThrowMemoryException();
+        FAIL() << "no memory exception";
     } catch (CException* e) {
         first = e;
         e->Delete();
     }
     try {
         AfxThrowMemoryException();
+        FAIL() << "no second memory exception";
     } catch (CException* e) {
         second = e;
         e->Delete();
     }
     EXPECT_EQ(first, second);
+    ASSERT_NE(nullptr, first);
     EXPECT_TRUE(first->IsKindOf(RUNTIME_CLASS(CMemoryException)));
 }
 

@@ -4,17 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+namespace {
+
+// The characters and the length as the string holds them: comparing the
+// text alone would pass a length that runs past the terminator.
+std::string Held(const CString& s)
+{
+    return std::string((LPCTSTR)s, (size_t)s.GetLength());
+}
+
+}  // namespace
+
 TEST(String, BuildsFromTextCountAndCharacter)
 {
     CString s("abc");
     EXPECT_EQ(3, s.GetLength());
-    EXPECT_STREQ("abc", (LPCTSTR)s);
-    EXPECT_EQ(CString("ab"), CString("abcdef", 2));
-    EXPECT_EQ(CString("xxx"), CString('x', 3));
+    EXPECT_EQ("abc", Held(s));
+    EXPECT_EQ("ab", Held(CString("abcdef", 2)));
+    EXPECT_EQ("xxx", Held(CString('x', 3)));
     EXPECT_TRUE(CString((LPCSTR)NULL).IsEmpty());
     CString withZero("a\0b", 3);
-    EXPECT_EQ(3, withZero.GetLength());
-    EXPECT_EQ('b', withZero[2]);
+    EXPECT_EQ(std::string("a\0b", 3), Held(withZero));
 }
 
 struct FindCase { const char* text; const char* what; int start; int expected; };
@@ -46,29 +58,29 @@ TEST(String, ReverseFindAndFindOneOf)
     EXPECT_EQ(12, path.ReverseFind('\\'));
     EXPECT_EQ(-1, path.ReverseFind('/'));
     EXPECT_EQ(2, path.FindOneOf("\\/"));
-    EXPECT_EQ(CString("P001.PG"), path.Mid(path.ReverseFind('\\') + 1));
+    EXPECT_EQ("P001.PG", Held(path.Mid(path.ReverseFind('\\') + 1)));
 }
 
 TEST(String, ExtractionClampsOutOfRangeArguments)
 {
     CString s("abcdef");
-    EXPECT_EQ(CString("cd"), s.Mid(2, 2));
-    EXPECT_EQ(CString("cdef"), s.Mid(2));
-    EXPECT_EQ(CString(""), s.Mid(10));
-    EXPECT_EQ(CString("abcdef"), s.Mid(-3));
-    EXPECT_EQ(CString("ef"), s.Mid(4, 100));
-    EXPECT_EQ(CString(""), s.Left(-1));
-    EXPECT_EQ(CString("abcdef"), s.Left(100));
-    EXPECT_EQ(CString("def"), s.Right(3));
-    EXPECT_EQ(CString("abcdef"), s.Right(99));
+    EXPECT_EQ("cd", Held(s.Mid(2, 2)));
+    EXPECT_EQ("cdef", Held(s.Mid(2)));
+    EXPECT_EQ("", Held(s.Mid(10)));
+    EXPECT_EQ("abcdef", Held(s.Mid(-3)));
+    EXPECT_EQ("ef", Held(s.Mid(4, 100)));
+    EXPECT_EQ("", Held(s.Left(-1)));
+    EXPECT_EQ("abcdef", Held(s.Left(100)));
+    EXPECT_EQ("def", Held(s.Right(3)));
+    EXPECT_EQ("abcdef", Held(s.Right(99)));
 }
 
 TEST(String, SpanExcludingTakesTheTokenOfACommandLine)
 {
     CString args("print/pages 3");
-    EXPECT_EQ(CString("print"), args.SpanExcluding(" /"));
-    EXPECT_EQ(CString("abc"), CString("abc").SpanExcluding(" /"));
-    EXPECT_EQ(CString("12"), CString("12ab").SpanIncluding("0123456789"));
+    EXPECT_EQ("print", Held(args.SpanExcluding(" /")));
+    EXPECT_EQ("abc", Held(CString("abc").SpanExcluding(" /")));
+    EXPECT_EQ("12", Held(CString("12ab").SpanIncluding("0123456789")));
 }
 
 TEST(String, ComparisonsAreBytewiseOrCaseBlind)
@@ -87,31 +99,31 @@ TEST(String, EditingOperations)
     CString s("  text \t\n");
     s.TrimRight();
     s.TrimLeft();
-    EXPECT_EQ(CString("text"), s);
+    EXPECT_EQ("text", Held(s));
     CString dots("..x..");
     dots.TrimLeft('.');
-    EXPECT_EQ(CString("x.."), dots);
+    EXPECT_EQ("x..", Held(dots));
     dots.TrimRight(".");
-    EXPECT_EQ(CString("x"), dots);
+    EXPECT_EQ("x", Held(dots));
 
     CString r("a-b-c");
     EXPECT_EQ(2, r.Replace('-', '+'));
-    EXPECT_EQ(CString("a+b+c"), r);
+    EXPECT_EQ("a+b+c", Held(r));
     EXPECT_EQ(2, r.Replace("+", "--"));
-    EXPECT_EQ(CString("a--b--c"), r);
+    EXPECT_EQ("a--b--c", Held(r));
     EXPECT_EQ(4, r.Remove('-'));
-    EXPECT_EQ(CString("abc"), r);
+    EXPECT_EQ("abc", Held(r));
     r.Insert(1, "XY");
-    EXPECT_EQ(CString("aXYbc"), r);
+    EXPECT_EQ("aXYbc", Held(r));
     r.Delete(1, 2);
-    EXPECT_EQ(CString("abc"), r);
+    EXPECT_EQ("abc", Held(r));
     r.MakeUpper();
-    EXPECT_EQ(CString("ABC"), r);
+    EXPECT_EQ("ABC", Held(r));
     r.MakeLower();
     r.MakeReverse();
-    EXPECT_EQ(CString("cba"), r);
+    EXPECT_EQ("cba", Held(r));
     r.SetAt(0, 'z');
-    EXPECT_EQ(CString("zba"), r);
+    EXPECT_EQ("zba", Held(r));
 }
 
 TEST(String, ConcatenationOfEveryKind)
@@ -120,21 +132,21 @@ TEST(String, ConcatenationOfEveryKind)
     s += "d";
     s += 'e';
     s += CString("f");
-    EXPECT_EQ(CString("abcdef"), s);
-    EXPECT_EQ(CString("xabcdef"), 'x' + s);
-    EXPECT_EQ(CString("yabcdef"), "y" + s);
+    EXPECT_EQ("abcdef", Held(s));
+    EXPECT_EQ("xabcdef", Held('x' + s));
+    EXPECT_EQ("yabcdef", Held("y" + s));
 }
 
 TEST(String, FormatGrowsAsNeeded)
 {
     CString s;
     s.Format("%d pages of %s", 12, "fax");
-    EXPECT_EQ(CString("12 pages of fax"), s);
+    EXPECT_EQ("12 pages of fax", Held(s));
     CString longText('x', 5000);
     s.Format("[%s]", (LPCTSTR)longText);
     EXPECT_EQ(5002, s.GetLength());
     s.Format("%08lX", 0xBEEFul);
-    EXPECT_EQ(CString("0000BEEF"), s);
+    EXPECT_EQ("0000BEEF", Held(s));
 }
 
 TEST(String, GetBufferThenReleaseBufferSetsTheLength)
@@ -143,15 +155,15 @@ TEST(String, GetBufferThenReleaseBufferSetsTheLength)
     char* p = s.GetBuffer(10);
     strcpy(p, "0123456789");   // ten characters and the terminator fit
     s.ReleaseBuffer();
-    EXPECT_EQ(CString("0123456789"), s);
+    EXPECT_EQ("0123456789", Held(s));
     p = s.GetBuffer(0);
     p[3] = '\0';
     s.ReleaseBuffer();
-    EXPECT_EQ(CString("012"), s);
+    EXPECT_EQ("012", Held(s));
     p = s.GetBuffer(5);
     memcpy(p, "abcde", 5);
     s.ReleaseBuffer(4);
-    EXPECT_EQ(CString("abcd"), s);
+    EXPECT_EQ("abcd", Held(s));
     p = s.GetBufferSetLength(2);
     EXPECT_EQ(2, s.GetLength());
     EXPECT_EQ('a', p[0]);
@@ -167,7 +179,7 @@ TEST_P(StringLoadTest, GivesTheResourceScriptsText)
 {
     CString s;
     ASSERT_TRUE(s.LoadString(GetParam().id));
-    EXPECT_EQ(CString(GetParam().text), s);
+    EXPECT_EQ(GetParam().text, Held(s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Strings, StringLoadTest, testing::Values(
@@ -180,24 +192,24 @@ TEST(String, SeparatorIsSeventyNineEqualsAndALineFeed)
 {
     CString s;
     ASSERT_TRUE(s.LoadString(IDS_SEPARATOR));
-    EXPECT_EQ(CString('=', 79) + "\n", s);
+    EXPECT_EQ(std::string(79, '=') + "\n", Held(s));
 }
 
 TEST(String, MissingStringGivesFalseAndKeepsTheText)
 {
     CString s("kept");
     EXPECT_FALSE(s.LoadString(4242));
-    EXPECT_EQ(CString("kept"), s);
+    EXPECT_EQ("kept", Held(s));
 }
 
 TEST(String, ConstructedFromAResourceId)
 {
-    EXPECT_EQ(CString("last"), CString((LPCSTR)(UINT_PTR)IDS_LAST));
+    EXPECT_EQ("last", Held(CString((LPCSTR)(UINT_PTR)IDS_LAST)));
 }
 
 TEST(String, FormatFromAResourceString)
 {
     CString s;
     s.Format(IDS_PAGES, 3, "mine");
-    EXPECT_EQ(CString("3 pages of mine"), s);
+    EXPECT_EQ("3 pages of mine", Held(s));
 }

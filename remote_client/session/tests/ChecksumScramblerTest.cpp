@@ -36,9 +36,16 @@ TEST(Crc32, ZeroIdBecomesAllOnes)
     EXPECT_EQ(golden::kCrc32Check, NonZeroId(golden::kCrc32Check));
 }
 
-TEST(Scrambler, SeedIsTheSharedValue)
+// A zero byte scrambles to the key itself: the first output byte is the
+// starting value the host and the address book files rely on.
+TEST(Scrambler, AZeroByteScramblesToTheStartingKey)
 {
-    EXPECT_EQ(golden::kScrambleSeed, kScrambleSeed);
+    BYTE zero = 0;
+    ScrambleBytes(&zero, nullptr, 1);
+    EXPECT_EQ(golden::kScrambleSeed, zero);
+    BYTE back = 0;
+    DescrambleBytes(&zero, &back, 1);
+    EXPECT_EQ(0, back);
 }
 
 TEST(Scrambler, GoldenBytes)
@@ -46,7 +53,7 @@ TEST(Scrambler, GoldenBytes)
     BYTE out[4];
     ScrambleBytes(golden::kScramblePlain, out, 4);
     EXPECT_EQ(0, std::memcmp(out, golden::kScrambled, 4));
-    EXPECT_EQ(golden::kScramblePlain[0] ^ kScrambleSeed, out[0]);
+    EXPECT_EQ(golden::kScramblePlain[0] ^ golden::kScrambleSeed, out[0]);
     EXPECT_NE(out[0], out[1]);  // a run does not stay a run
 }
 
