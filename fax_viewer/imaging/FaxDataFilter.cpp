@@ -344,8 +344,9 @@ BOOL CFaxDataFilter::SeekLine(int n)
         return FALSE;   // scanning needs a read phase
     for (;;) {
         if (m_nReadPos >= m_nBufCount && !FillBuffer()) {
-            // Lines are counted at their EOL: the page ends before line n.
-            m_nLine = startLine + scan.lines;
+            // Lines are counted at their EOL, and a last line the data ends
+            // in without one counts too: the page ends before line n.
+            m_nLine = startLine + scan.lines + (scan.lineSeen ? 1 : 0);
             m_nCurByte = m_nBitsLeft = 0;
             m_nEolRun = kEndOfPageEols;
             m_nLastCode = -1;

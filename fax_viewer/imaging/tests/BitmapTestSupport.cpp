@@ -133,11 +133,6 @@ ReadResult ReadImage(Container kind, const std::string& bytes)
     return result;
 }
 
-bool RunTool(const std::string& command)
-{
-    return std::system(("{ " + command + "; } >/dev/null 2>&1").c_str()) == 0;
-}
-
 bool HaveTool(const char* name)
 {
     return RunTool(std::string("command -v ") + name);

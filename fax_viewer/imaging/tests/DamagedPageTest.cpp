@@ -208,21 +208,6 @@ TEST(DamagedPages, StrayOneBeforeAnEolEndsOnlyItsLine)
 
 #ifndef _WIN32
 
-namespace {
-
-struct Workspace {
-    std::string dir = MakeTempDir("damaged");
-    ~Workspace() { RemoveTree(dir); }
-    std::string operator/(const std::string& name) const { return dir + "/" + name; }
-};
-
-bool RunTool(const std::string& command)
-{
-    return std::system((command + " 2>/dev/null").c_str()) == 0;
-}
-
-}  // namespace
-
 // Pages coded by libtiff (EOLs with and without fill bits) and by netpbm,
 // damaged: every whole line in place. libtiff reads damaged one-dimensional
 // pages with fill bits (where an EOL keeps eleven zeros after a stray 1)

@@ -105,6 +105,11 @@ TEST(FaxDataFilter, UnalignedEolsAndAMissingLastEol)
     ASSERT_TRUE(r.codec.SeekLine(0));
     ASSERT_TRUE(r.codec.ReadLine());
     EXPECT_EQ(expected[0], r.Line());
+    // A seek past the end counts the last line too, which a seek then finds.
+    EXPECT_FALSE(r.codec.SeekLine(3));
+    ASSERT_TRUE(r.codec.SeekLine(1));
+    ASSERT_TRUE(r.codec.ReadLine());
+    EXPECT_EQ(expected[1], r.Line());
 }
 
 TEST(FaxDataFilter, OnlyEolsIsAPageWithoutLines)

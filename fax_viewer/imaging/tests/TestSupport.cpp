@@ -168,6 +168,11 @@ bool FileExists(const std::string& path)
     return std::filesystem::exists(path, ec);
 }
 
+bool RunTool(const std::string& command)
+{
+    return std::system(("{ " + command + "; } >/dev/null 2>&1").c_str()) == 0;
+}
+
 std::string CorpusDir()
 {
     const char* source = std::getenv("LUMA_SOURCE_DIR");

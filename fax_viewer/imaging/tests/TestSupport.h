@@ -64,6 +64,17 @@ std::string MakeTempDir(const char* tag);
 void RemoveTree(const std::string& path);
 bool FileExists(const std::string& path);
 
+// A folder that removes itself, with `dir / name` paths.
+struct Workspace {
+    std::string dir;
+    explicit Workspace(const char* tag = "imaging") : dir(MakeTempDir(tag)) {}
+    ~Workspace() { RemoveTree(dir); }
+    std::string operator/(const std::string& name) const { return dir + "/" + name; }
+};
+
+// Runs a shell command quietly; true when it exits with 0.
+bool RunTool(const std::string& command);
+
 // The cause of the CArchiveException `action` raises, -1 when none, or -2
 // for another exception.
 int ArchiveCause(const std::function<void()>& action);
