@@ -62,13 +62,15 @@ bool Decode(const uint8_t* data, size_t size, bool twoDim)
     CFaxDataFilter& codec = twoDim ? codec2 : codec1;
     if (!codec.Attach(&format, &file, CFile::modeRead, FALSE))
         return true;
+    int count = codec.GetLineCount();
     bool sound = true;
     codec.BeginRead();
-    for (int lines = 0; lines < 100000 && codec.ReadLine(); ++lines)
+    int lines = 0;
+    for (; lines <= count && codec.ReadLine(); ++lines)
         sound = sound && LineIsSound(codec);
     codec.EndRead();
     codec.Detach();
-    return sound;
+    return sound && lines == count;   // counting finds the lines reading finds
 }
 
 // Counts, reads in order, and seeks to lines the input's own bytes name:
