@@ -223,7 +223,7 @@ CFaxDataFilter::BitWindow CFax2DDataFilter::DecodeLine2D(BitWindow bits, DecodeR
     int* pos = m_pPos;
     const int room = m_nCapacity - 1, width = m_nWidth;
     int a0 = 0, c = 0;
-    bool passPending = false;
+    bool passPending = false, coded = false;
     LineState line{zeros, false};
     pos[0] = 0;
     for (;;) {
@@ -240,6 +240,7 @@ CFaxDataFilter::BitWindow CFax2DDataFilter::DecodeLine2D(BitWindow bits, DecodeR
             goto endOfData;
         }
         bits.Skip(m.length);
+        coded = true;
         if (T4::IsVertical(m.mode)) {   // the common case
             line.zeros = m.zeros;
             int a1 = ClampedChange(cursor.B1(c) + T4::VerticalOffset(m.mode), a0, width,
@@ -291,6 +292,8 @@ CFaxDataFilter::BitWindow CFax2DDataFilter::DecodeLine2D(BitWindow bits, DecodeR
         cursor.Advance(a0);
     }
 endOfData:
+    // A line cut off after its first mode code is still a line.
+    line.damaged |= coded && c == 0;
     m_nCount = c + 1;
     if (line.damaged)
         EndDamagedLine();

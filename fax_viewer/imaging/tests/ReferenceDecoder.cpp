@@ -140,6 +140,14 @@ void ReferenceDecoder::EndDamaged(std::vector<int>& entries) const
         Add(entries, m_width);
 }
 
+void ReferenceDecoder::EndOfData(std::vector<int>& entries, bool& damaged) const
+{
+    if (entries.size() >= 2)
+        return;
+    for (size_t i = m_lineStart; i < m_bit; ++i)
+        damaged = damaged || BitAt(i) == 1;
+}
+
 // The bits of one code, as a string; eight to ten zeros and a 1, or a
 // string no code starts with, is invalid and dropped.
 int ReferenceDecoder::Run(int colour, bool& damaged)
@@ -188,6 +196,8 @@ int ReferenceDecoder::Line1D(std::vector<int>& entries)
     int x = 0, run;
     for (int colour = 0;; colour ^= 1) {
         run = Run(colour, damaged);
+        if (run == kEnd)
+            EndOfData(entries, damaged);
         if (run == kEnd || run == kEol)
             break;
         x = Sat((long long)x + run);
@@ -219,6 +229,8 @@ int ReferenceDecoder::Line2D(std::vector<int>& entries)
         return x;
     };
     auto finish = [&](int result) {
+        if (result == kEnd)
+            EndOfData(entries, damaged);
         if (result == kEol && pass)
             Add(entries, a0);
         if (damaged)
@@ -304,6 +316,7 @@ bool ReferenceDecoder::NextLine(std::vector<int>& entries)
 {
     while (m_eolRun < 6) {
         int result;
+        m_lineStart = m_bit + (m_twoDim && m_started ? 1 : 0);
         if (m_twoDim && !m_started) {
             m_started = true;
             result = Line1D(entries);   // the leading EOL

@@ -39,9 +39,12 @@ private:
     int Line2D(std::vector<int>& entries);
     void Add(std::vector<int>& entries, int x) const;
     void EndDamaged(std::vector<int>& entries) const;
+    // At the end of the data: a line with a 1 among its bits is a line.
+    void EndOfData(std::vector<int>& entries, bool& damaged) const;
 
     std::string m_data;
     size_t m_bit = 0;
+    size_t m_lineStart = 0;   // the line's first bit after its tag
     std::vector<size_t> m_eolEnds;
     int m_width;
     int m_capacity;
