@@ -240,7 +240,7 @@ CFaxDataFilter::BitWindow CFax2DDataFilter::DecodeLine2D(BitWindow bits, DecodeR
             goto endOfData;
         }
         bits.Skip(m.length);
-        coded = true;
+        coded |= m.mode != T4::kModePrefix;   // every other mode code holds a 1
         if (T4::IsVertical(m.mode)) {   // the common case
             line.zeros = m.zeros;
             int a1 = ClampedChange(cursor.B1(c) + T4::VerticalOffset(m.mode), a0, width,

@@ -153,6 +153,25 @@ TEST(Fax2DDataFilter, EndOfDataInsideALineEndsThePageQuietly)
     }
 }
 
+// Data that ends after a line's mode code: the code's 1 makes a (white)
+// line, as the line count has it; the prefix 000000 alone makes none.
+TEST(Fax2DDataFilter, ALineCutOffAfterItsModeCode)
+{
+    std::string eol = "000000000001";
+    struct Case { const char* tail; size_t lines; };
+    const Case cases[] = {{"001", 1}, {"0001", 1}, {"000000", 0}};
+    for (const Case& c : cases) {
+        std::string data = BitsToBytes(eol + "0" + c.tail);
+        LineList lines = DecodeAll(data, 1728, true);
+        EXPECT_EQ(c.lines, lines.size()) << c.tail;
+        if (!lines.empty())
+            EXPECT_EQ((std::vector<int>{0, 1728}), lines[0]) << c.tail;
+        EXPECT_EQ(lines, ReferenceDecoder(data, 1728, true).AllLines()) << c.tail;
+        Reader2D r(data);
+        EXPECT_EQ(int(c.lines), r.codec.GetLineCount()) << c.tail;
+    }
+}
+
 // The reference line lives in a discardable block; when the system takes
 // it between read phases, decoding restarts at the top of the page and the
 // same lines come back.
