@@ -151,9 +151,25 @@ inline BOOL PtInRect(const RECT* rect, POINT pt)
 {
     return pt.x >= rect->left && pt.x < rect->right && pt.y >= rect->top && pt.y < rect->bottom;
 }
+
+// A window's show state and positions, as the settings keep them.
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOWMAXIMIZED 3
+struct WINDOWPLACEMENT {
+    UINT length;
+    UINT flags;
+    UINT showCmd;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+
 #endif
 
 static_assert(sizeof(BITMAPINFOHEADER) == 40 && sizeof(RGBQUAD) == 4,
               "bitmaps are stored with these layouts");
+static_assert(sizeof(WINDOWPLACEMENT) == 44, "the settings keep the 44-byte placement record");
 static_assert(sizeof(BYTE) == 1 && sizeof(WORD) == 2 && sizeof(DWORD) == 4 && sizeof(LONG) == 4,
               "stored formats rely on these sizes");
