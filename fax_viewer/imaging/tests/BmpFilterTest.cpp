@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -98,30 +96,41 @@ BOOL CALLBACK KeepPromptText(HWND child, LPARAM text)
     return TRUE;
 }
 
+std::string g_boxText;
+bool g_boxSeen = false;
+
+BOOL CALLBACK AnswerBoxWindow(HWND window, LPARAM)
+{
+    char cls[32] = "";
+    GetClassNameA(window, cls, sizeof cls);
+    if (std::string(cls) != "#32770" || !IsWindowVisible(window))
+        return TRUE;
+    EnumChildWindows(window, KeepPromptText, LPARAM(&g_boxText));
+    g_boxSeen = true;
+    PostMessageA(window, WM_COMMAND, IDOK, 0);
+    return FALSE;
+}
+
+// Runs inside the box's own message loop, on the thread that shows it.
+void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), AnswerBoxWindow, 0);
+}
+
 // Without a handler the message is a real box with the prompt from the
-// string table; a second thread answers it once it is on the screen.
+// string table; a timer of the same thread answers it once it is shown.
 TEST(ImagingMessage, WithoutAHandlerARealBoxIsShown)
 {
     ImagingMessageHandler previous = SetImagingMessageHandler(NULL);
-    std::atomic<bool> shown(false);
-    std::string text;
-    std::thread answer([&] {
-        for (int i = 0; i < 1000 && !shown; ++i) {
-            Sleep(10);
-            HWND box = FindWindowA("#32770", NULL);
-            if (box == NULL || !IsWindowVisible(box))
-                continue;
-            EnumChildWindows(box, KeepPromptText, LPARAM(&text));
-            shown = true;
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-        }
-    });
+    g_boxText.clear();
+    g_boxSeen = false;
+    UINT_PTR timer = SetTimer(NULL, 0, 50, AnswerBox);
     int result = ImagingMessageBox(CBmpFileFilter::kMessageUnsupported, MB_OK);
-    answer.join();
+    KillTimer(NULL, timer);
     SetImagingMessageHandler(previous);
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(g_boxSeen);
     EXPECT_EQ(IDOK, result);
-    EXPECT_EQ("Unsupported file type.  Only monochrome .BMP files can be imported.", text);
+    EXPECT_EQ("Unsupported file type.  Only monochrome .BMP files can be imported.", g_boxText);
 }
 
 #endif
