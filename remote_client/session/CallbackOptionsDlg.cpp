@@ -1,6 +1,7 @@
 #include "CallbackOptionsDlg.h"
 
 #include "SessionDialogsResource.h"
+#include "TapiCountryList.h"
 #include "TapiLines.h"
 
 CCallbackOptionsDlg::PortEditor CCallbackOptionsDlg::s_pfnPortEditor = nullptr;
@@ -17,31 +18,13 @@ END_MESSAGE_MAP()
 
 CCallbackOptionsDlg::CCallbackOptionsDlg(CWnd* pParent)
     : CDialog(IDD_CALLBACK_OPTIONS, pParent), m_bWait(FALSE), m_nDevice(-1), m_nHostMode(0), m_dwCountryId(0),
-      m_dwPort(0), m_pTapi(nullptr)
+      m_dwPort(0), m_pTapi(CreateDialogTapi())
 {
-    CWnd* pMain = AfxGetMainWnd();
-    m_pTapi = new CTapiLines((DWORD_PTR)(pMain ? pMain->GetSafeHwnd() : nullptr), AfxGetInstanceHandle(),
-                             AfxGetAppName());
-    if (!m_pTapi->Initialize()) {
-        delete m_pTapi;
-        m_pTapi = nullptr;
-    }
 }
 
 CCallbackOptionsDlg::~CCallbackOptionsDlg()
 {
     delete m_pTapi;
-}
-
-void CCallbackOptionsDlg::AddCountry(LPCSTR lpszName, DWORD dwCode, DWORD dwId, DWORD_PTR dwContext)
-{
-    CCallbackOptionsDlg* pDlg = reinterpret_cast<CCallbackOptionsDlg*>(dwContext);
-    CString text;
-    text.Format("%s (%lu)", lpszName, (unsigned long)dwCode);
-    HWND hList = ::GetDlgItem(pDlg->m_hWnd, IDC_COUNTRY);
-    int index = (int)::SendMessage(hList, CB_ADDSTRING, 0, (LPARAM)(LPCTSTR)text);
-    if (index >= 0)
-        ::SendMessage(hList, CB_SETITEMDATA, index, dwId);
 }
 
 BOOL CCallbackOptionsDlg::OnInitDialog()
@@ -66,16 +49,8 @@ BOOL CCallbackOptionsDlg::OnInitDialog()
             if (m_pTapi->GetDeviceName(i, name, sizeof name))
                 ::SendMessage(hModems, CB_ADDSTRING, 0, (LPARAM)name);
         }
-        m_pTapi->EnumCountries(AddCountry, (DWORD_PTR)this);
     }
-    HWND hCountries = ::GetDlgItem(m_hWnd, IDC_COUNTRY);
-    int nCountries = (int)::SendMessage(hCountries, CB_GETCOUNT, 0, 0);
-    for (int i = 0; i < nCountries; ++i) {
-        if ((DWORD)::SendMessage(hCountries, CB_GETITEMDATA, i, 0) == m_dwCountryId) {
-            ::SendMessage(hCountries, CB_SETCURSEL, i, 0);
-            break;
-        }
-    }
+    FillCountryList(::GetDlgItem(m_hWnd, IDC_COUNTRY), m_pTapi, m_dwCountryId);
     int nModem = (int)::SendMessage(hModems, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(LPCTSTR)m_strModem);
     ::SendMessage(hModems, CB_SETCURSEL, nModem >= 0 ? nModem : 0, 0);
     if (m_nHostMode == 2) {
@@ -123,10 +98,7 @@ void CCallbackOptionsDlg::OnUpdateControls()
 
 void CCallbackOptionsDlg::OnCountryChange()
 {
-    HWND hCountries = ::GetDlgItem(m_hWnd, IDC_COUNTRY);
-    int nSel = (int)::SendMessage(hCountries, CB_GETCURSEL, 0, 0);
-    if (nSel >= 0)
-        m_dwCountryId = (DWORD)::SendMessage(hCountries, CB_GETITEMDATA, nSel, 0);
+    m_dwCountryId = SelectedCountry(::GetDlgItem(m_hWnd, IDC_COUNTRY), m_dwCountryId);
 }
 
 void CCallbackOptionsDlg::OnModemChange()

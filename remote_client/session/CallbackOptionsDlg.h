@@ -44,7 +44,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    static void AddCountry(LPCSTR lpszName, DWORD dwCode, DWORD dwId, DWORD_PTR dwContext);
     void Show(int nId, BOOL bVisible, BOOL bEnabled);
     BOOL RefuseBlank(const CString& strValue, UINT nTextId, int nFocusId);
 

@@ -15,7 +15,6 @@ public:
     DWORD m_dwCountry;
     CString m_strAreaCode;
     CString m_strPhone;
-    CString m_strCountryName;
 
 protected:
     BOOL OnInitDialog() override;
@@ -25,7 +24,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    static void AddCountry(LPCSTR lpszName, DWORD dwCode, DWORD dwId, DWORD_PTR dwContext);
-
     CTapiLines* m_pTapi;
 };

@@ -416,7 +416,7 @@ void CSession::RunConnect()
             statusText = kTextWaitingForCallback;
             SetStatusText(statusText);
             HANDLE dropped[2] = {m_hStop, m_hLost};
-            DWORD wait = CallbackDropWaitMs(m_logon.Callback().device);
+            DWORD wait = CallbackDropWaitMs(m_params.linkParams.deviceType);   // the line that drops
             if (::WaitForMultipleObjects(2, dropped, FALSE, wait) == WAIT_OBJECT_0)
                 return;
             SwitchToCallbackDevice();

@@ -247,7 +247,9 @@ int RunFramed(SOCKET s, FILE* report, bool dropAfterRecords, int windowUnits)
     return 3;
 }
 
-SOCKET CallBack(int port)
+} // namespace
+
+SOCKET ConnectToLoopback(int port)
 {
     sockaddr_in address = {};
     address.sin_family = AF_INET;
@@ -255,21 +257,14 @@ SOCKET CallBack(int port)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     for (int attempt = 0; attempt < 100; ++attempt) {
         SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        if (connect(s, (sockaddr*)&address, sizeof address) == 0) {
-            u_long on = 1;
-            ioctlsocket(s, FIONBIO, &on);
+        if (connect(s, (sockaddr*)&address, sizeof address) == 0)
             return s;
-        }
         closesocket(s);
         Sleep(100);
     }
     return INVALID_SOCKET;
 }
 
-} // namespace
-
-const unsigned char kHostRecordTypes[] = {26, 29, 40, 26, 25, 25, 31, 31};
-const int kHostRecordTypeCount = sizeof kHostRecordTypes;
 
 int RunHostScenario(SOCKET s, const HostScenarioArgs& args)
 {
@@ -335,11 +330,13 @@ int RunHostScenario(SOCKET s, const HostScenarioArgs& args)
         closesocket(s);
         Sleep(300);
         int port = args.callbackPort ? args.callbackPort : (int)options.callbackPort;
-        s = CallBack(port);
+        s = ConnectToLoopback(port);
         if (s == INVALID_SOCKET) {
             std::fprintf(report, "callback-failed\n");
             return 1;
         }
+        u_long on = 1;
+        ioctlsocket(s, FIONBIO, &on);
         std::fprintf(report, "called-back port=%d\n", port);
         Raw second(s);
         if (!TakeHello(second, report, hostlogon::Ack()))

@@ -17,6 +17,6 @@ struct HostScenarioArgs {
 // The process exit code: 0 when the scenario ran as planned.
 int RunHostScenario(SOCKET s, const HostScenarioArgs& args);
 
-// The records the host sends once framing has started, and their types in order.
-extern const unsigned char kHostRecordTypes[];
-extern const int kHostRecordTypeCount;
+// Connects to 127.0.0.1, trying for 10 s; blocking.
+SOCKET ConnectToLoopback(int port);
+

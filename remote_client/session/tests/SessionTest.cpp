@@ -4,6 +4,8 @@
 // messages, keys and clicks.
 #include <winsock2.h>
 
+#include "LoopbackSupport.h"
+
 #include "CallbackOptionsDlg.h"
 #include "ComputerNamePromptDlg.h"
 #include "ConnectPrompts.h"
@@ -186,27 +188,6 @@ public:
     size_t chunk = 8192;   // bytes handed out per pass
 };
 
-int FreeLoopbackPort()
-{
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, (sockaddr*)&address, sizeof address);
-    int size = sizeof address;
-    getsockname(s, (sockaddr*)&address, &size);
-    closesocket(s);
-    return ntohs(address.sin_port);
-}
-
-std::string ProgramFolder()
-{
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
-
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -230,6 +211,19 @@ HWND FindVisibleWindow(const char* title)
 {
     HWND hWnd = ::FindWindowA(nullptr, title);
     return hWnd && ::IsWindowVisible(hWnd) ? hWnd : nullptr;
+}
+
+// From a second thread: the window once it is visible (a click before that
+// is lost), or null after 15 s.
+HWND WaitForVisibleWindow(const char* title)
+{
+    HWND hWnd = nullptr;
+    for (int i = 0; i < 1500 && !hWnd; ++i) {
+        hWnd = FindVisibleWindow(title);
+        if (!hWnd)
+            Sleep(10);
+    }
+    return hWnd;
 }
 
 std::string ItemText(HWND hDlg, int id)
@@ -594,11 +588,7 @@ TEST_F(SessionTest, UserChoosesTheCallbackInTheDialog)
     AddEndRequest();
     std::atomic<bool> chosen{false};
     std::thread user([&] {
-        HWND hWnd = nullptr;
-        for (int i = 0; i < 1500 && !hWnd; ++i) {
-            hWnd = FindVisibleWindow("Callback Options");
-            Sleep(10);
-        }
+        HWND hWnd = WaitForVisibleWindow("Callback Options");
         if (!hWnd)
             return;
         ::SendMessage(::GetDlgItem(hWnd, IDC_VIA_TCP), BM_CLICK, 0, 0);
@@ -623,11 +613,7 @@ TEST_F(SessionTest, DecliningTheCallbackEndsTheLogon)
     params.promptForCallback = 1;
     StartHost("callback");
     std::thread user([&] {
-        HWND hWnd = nullptr;
-        for (int i = 0; i < 1500 && !hWnd; ++i) {
-            hWnd = FindVisibleWindow("Callback Options");
-            Sleep(10);
-        }
+        HWND hWnd = WaitForVisibleWindow("Callback Options");
         if (hWnd)
             ::PostMessage(hWnd, WM_COMMAND, IDCANCEL, 0);
     });
@@ -649,11 +635,7 @@ TEST_F(SessionTest, SessionEndedWhileTheCallbackQuestionIsOpen)
     std::atomic<bool> asked{false};
     HWND hOwner = owner.m_hWnd;
     std::thread user([&] {
-        HWND hWnd = nullptr;
-        for (int i = 0; i < 1500 && !hWnd; ++i) {
-            hWnd = FindVisibleWindow("Callback Options");
-            Sleep(10);
-        }
+        HWND hWnd = WaitForVisibleWindow("Callback Options");
         asked = hWnd != nullptr;
         // The Call Manager ends the session while the question is open.
         ::PostMessage(hOwner, COwnerWnd::kDeleteSession, 0, 0);
@@ -834,11 +816,7 @@ TEST_F(StatusDialogTest, ClosedByTheSessionReportsNothing)
 INT_PTR RunDriven(CDialog& dlg, const char* title, const std::function<void(HWND)>& drive)
 {
     std::thread driver([&] {
-        HWND hWnd = nullptr;
-        for (int i = 0; i < 500 && !hWnd; ++i) {
-            hWnd = FindVisibleWindow(title);
-            Sleep(10);
-        }
+        HWND hWnd = WaitForVisibleWindow(title);
         if (hWnd)
             drive(hWnd);
     });
@@ -853,11 +831,12 @@ TEST(CallbackOptionsDialog, HostRequiringTheCallbackHidesTheCheckBox)
     dlg.m_nHostMode = 2;
     dlg.m_nDevice = CCallbackOptionsDlg::kViaSpx;
     bool hidden = false, addressHidden = false;
-    int countries = -1;
+    int countries = -1, modems = -1;
     INT_PTR result = RunDriven(dlg, "Callback Options", [&](HWND hWnd) {
         hidden = !::IsWindowVisible(::GetDlgItem(hWnd, IDC_WAIT_FOR_CALLBACK));
         addressHidden = !::IsWindowVisible(::GetDlgItem(hWnd, IDC_ADDRESS));
         countries = (int)::SendMessage(::GetDlgItem(hWnd, IDC_COUNTRY), CB_GETCOUNT, 0, 0);
+        modems = (int)::SendMessage(::GetDlgItem(hWnd, IDC_MODEM), CB_GETCOUNT, 0, 0);
         Screenshot("callback_options");
         ::PostMessage(hWnd, WM_COMMAND, IDOK, 0);   // SPX: nothing to enter
     });
@@ -866,6 +845,7 @@ TEST(CallbackOptionsDialog, HostRequiringTheCallbackHidesTheCheckBox)
     EXPECT_TRUE(addressHidden);
     EXPECT_TRUE(dlg.m_bWait);
     EXPECT_EQ(240, countries) << "Wine's country list";
+    EXPECT_EQ(0, modems) << "Wine has no line devices";
 }
 
 TEST(CallbackOptionsDialog, BlankPhoneAndAddressAreRefused)
@@ -951,46 +931,72 @@ TEST(ConnectPrompts, PhoneNumberEnablesOkAndKeepsAStoredAreaCode)
     EXPECT_NE(0u, dlg.m_dwCountry) << "the dialing location's country";
 }
 
+struct Country {
+    std::string name;
+    DWORD id;
+};
+
+void CollectCountry(LPCSTR lpszName, DWORD, DWORD dwId, DWORD_PTR dwContext)
+{
+    reinterpret_cast<std::vector<Country>*>(dwContext)->push_back({lpszName, dwId});
+}
+
+// Countries whose name begins another's: the list selects by identifier.
+TEST(ConnectPrompts, CountryIsSelectedByItsIdentifierNotByItsName)
+{
+    CTapiLines tapi(0, AfxGetInstanceHandle(), "test");
+    ASSERT_TRUE(tapi.Initialize());
+    std::vector<Country> countries;
+    tapi.EnumCountries(CollectCountry, (DWORD_PTR)&countries);
+    std::vector<Country> prefixes;
+    for (const Country& a : countries)
+        for (const Country& b : countries)
+            if (a.id != b.id && b.name.size() > a.name.size() && b.name.compare(0, a.name.size(), a.name) == 0) {
+                prefixes.push_back(a);
+                prefixes.push_back(b);
+            }
+    ASSERT_FALSE(prefixes.empty());
+    for (const Country& country : prefixes) {
+        CPhoneNumberDlg dlg;
+        dlg.m_dwCountry = country.id;
+        DWORD selected = 0;
+        RunDriven(dlg, "Please Enter Connection Information", [&](HWND hWnd) {
+            HWND hList = ::GetDlgItem(hWnd, IDC_COUNTRY);
+            int sel = (int)::SendMessage(hList, CB_GETCURSEL, 0, 0);
+            selected = sel < 0 ? 0 : (DWORD)::SendMessage(hList, CB_GETITEMDATA, sel, 0);
+            ::PostMessage(hWnd, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(country.id, selected) << country.name;
+    }
+}
+
 TEST(ConnectPrompts, AddressIsLimitedAndComputerNameCutWhenStored)
 {
     std::string longText(200, 'a');
-    int typedLength = 0;
-    SessionParams params = {};
-    std::thread driver([&] {
-        HWND hWnd = nullptr;
-        for (int i = 0; i < 500 && !hWnd; ++i) {
-            hWnd = FindVisibleWindow("Please Enter Connection Information");
-            Sleep(10);
-        }
-        if (!hWnd)
-            return;
-        HWND hEdit = ::GetDlgItem(hWnd, IDC_ADDRESS);
-        ::SendMessage(hEdit, EM_REPLACESEL, FALSE, (LPARAM)longText.c_str());   // as typed
-        typedLength = (int)::SendMessage(hEdit, WM_GETTEXTLENGTH, 0, 0);
-        ::PostMessage(hWnd, WM_COMMAND, IDOK, 0);
-    });
-    EXPECT_TRUE(PromptNetworkAddress(nullptr, &params, kDeviceTcp));
-    driver.join();
-    EXPECT_EQ(127, typedLength);
-    EXPECT_EQ(127u, std::strlen(params.networkAddress));
-
+    // Runs the prompt for the device, "typing" 200 characters into it, and
+    // gives back how many the edit took.
+    auto prompt = [&](SessionParams* params, BYTE device, int* typed) {
+        std::thread user([&] {
+            HWND hWnd = WaitForVisibleWindow("Please Enter Connection Information");
+            if (!hWnd)
+                return;
+            HWND hEdit = ::GetDlgItem(hWnd, IDC_ADDRESS);
+            ::SendMessage(hEdit, EM_REPLACESEL, FALSE, (LPARAM)longText.c_str());
+            *typed = (int)::SendMessage(hEdit, WM_GETTEXTLENGTH, 0, 0);
+            ::PostMessage(hWnd, WM_COMMAND, IDOK, 0);
+        });
+        BOOL result = PromptNetworkAddress(nullptr, params, device);
+        user.join();
+        return result;
+    };
+    SessionParams tcp = {};
+    int typed = 0;
+    EXPECT_TRUE(prompt(&tcp, kDeviceTcp, &typed));
+    EXPECT_EQ(127, typed);
+    EXPECT_EQ(127u, std::strlen(tcp.networkAddress));
     SessionParams spx = {};
-    std::thread second([&] {
-        HWND hWnd = nullptr;
-        for (int i = 0; i < 500 && !hWnd; ++i) {
-            hWnd = FindVisibleWindow("Please Enter Connection Information");
-            Sleep(10);
-        }
-        if (!hWnd)
-            return;
-        HWND hEdit = ::GetDlgItem(hWnd, IDC_ADDRESS);
-        ::SendMessage(hEdit, EM_REPLACESEL, FALSE, (LPARAM)longText.c_str());
-        typedLength = (int)::SendMessage(hEdit, WM_GETTEXTLENGTH, 0, 0);
-        ::PostMessage(hWnd, WM_COMMAND, IDOK, 0);
-    });
-    EXPECT_TRUE(PromptNetworkAddress(nullptr, &spx, kDeviceSpx));
-    second.join();
-    EXPECT_EQ(200, typedLength) << "the SPX prompt sets no limit";
+    EXPECT_TRUE(prompt(&spx, kDeviceSpx, &typed));
+    EXPECT_EQ(200, typed) << "the SPX prompt sets no limit";
     EXPECT_EQ(127u, std::strlen(spx.networkAddress));
     EXPECT_FALSE(PromptNetworkAddress(nullptr, &spx, kDeviceModem));
 }

@@ -45,18 +45,7 @@ SOCKET Listen(int port, HANDLE ready)
 SOCKET Connect(int port, HANDLE ready)
 {
     SetEvent(ready);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons((u_short)port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        if (connect(s, (sockaddr*)&address, sizeof address) == 0)
-            return s;
-        closesocket(s);
-        Sleep(100);
-    }
-    return INVALID_SOCKET;
+    return ConnectToLoopback(port);
 }
 
 int RunRawEcho(SOCKET s)
