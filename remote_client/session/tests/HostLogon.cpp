@@ -2,6 +2,8 @@
 
 #include "GoldenVectors.h"
 
+#include <cstring>
+
 namespace hostlogon {
 
 namespace {
@@ -140,8 +142,11 @@ Bytes OptionsReply(const HostOptionsSpec& spec)
     put(0x94, spec.clientChooses);
     if (!payload.empty() && spec.lastByte)
         payload.back() = spec.lastByte;
-    Bytes reply = {ESC, ESC, 'O', 'P', (uint8_t)sent, (uint8_t)(sent >> 8)};
-    reply.insert(reply.end(), payload.begin(), payload.end());
+    Bytes reply(6 + payload.size());
+    const HostByte head[6] = {ESC, ESC, 'O', 'P', (uint8_t)sent, (uint8_t)(sent >> 8)};
+    std::memcpy(reply.data(), head, 6);
+    if (!payload.empty())
+        std::memcpy(reply.data() + 6, payload.data(), payload.size());
     return reply;
 }
 
