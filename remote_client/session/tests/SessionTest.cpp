@@ -728,6 +728,23 @@ TEST_F(SessionTest, DestroyedInTheMiddleOfTheLogon)
     TerminateProcess(host.hProcess, 0);
 }
 
+TEST(SessionNotices, NothingIsPostedOnceTheOwnerWindowIsGone)
+{
+    COwnerWnd owner;
+    ASSERT_TRUE(owner.CreateOwner());
+    HWND hOwner = owner.m_hWnd;
+    CSession session(&owner, nullptr, 3);
+    session.NotifyOwner(WM_RC_HELLO_ACCEPTED);
+    Pump(50);
+    ASSERT_EQ(std::vector<UINT>{WM_RC_HELLO_ACCEPTED}, owner.notices);
+    EXPECT_EQ((WPARAM)&session, owner.sessions[0]);
+    owner.DestroyWindow();
+    session.NotifyOwner(WM_RC_LOGON_FAILED);
+    MSG msg;
+    EXPECT_FALSE(::PeekMessage(&msg, hOwner, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(1u, owner.notices.size());
+}
+
 // The status dialog alone, on a session without parameters.
 class StatusDialogTest : public testing::Test
 {
