@@ -206,8 +206,9 @@ void SetViewMode(int menuId)
 {
     DeselectPageObject(0);
     CheckRadioItems(IDM_VIEWMODE_FULL, IDM_VIEWMODE_FIT_SIDES, menuId);
-    if (menuId != IDM_VIEWMODE_FIT_WINDOW)
-        g_App.rememberedViewMode = menuId;
+    /* The right button comes back to the mode it left. */
+    if (g_App.viewMode != IDM_VIEWMODE_FIT_WINDOW)
+        g_App.rememberedViewMode = g_App.viewMode;
     g_App.viewMode = menuId;
     LayoutPage(g_App.mainWindow, 1);
 }
