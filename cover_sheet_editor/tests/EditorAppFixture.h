@@ -24,17 +24,18 @@ struct RecordedHelp {
 };
 
 class EditorAppTest : public testing::Test {
+public:
+    // Dispatches messages for about `ms` milliseconds.
+    static void Pump(int ms = 50);
+    // Pumps until `done` holds or `ms` milliseconds passed; returns `done`.
+    static bool PumpUntil(const std::function<bool()>& done, int ms = 3000);
+
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // Starts the editor with the argument string (after settings are written).
     void Start(const char* commandLine = "");
-    // Dispatches messages for about `ms` milliseconds.
-    static void Pump(int ms = 50);
-    // Pumps until `done` holds or `ms` milliseconds passed; returns `done`.
-    static bool PumpUntil(const std::function<bool()>& done, int ms = 3000);
-
     void Setting(const char* key, const char* value);
     std::string Folder() const { return folder_; }
     std::string FileIn(const char* name) const { return folder_ + "\\" + name; }

@@ -739,3 +739,90 @@ TEST_F(EditorAppTest, ABarButtonSendsItsCommand)
 }
 
 } // namespace
+
+namespace {
+
+// The screen as a PNG in the test's folder, through the X tools when they are there.
+void Screenshot(const std::string& windowsPath)
+{
+    char unixPath[MAX_PATH * 2] = "";
+    typedef char* (CDECL * ToUnix)(LPCWSTR);
+    ToUnix toUnix = (ToUnix)GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
+    if (!toUnix || GetFileAttributesA("Z:\\usr\\bin\\import") == INVALID_FILE_ATTRIBUTES)
+        return;
+    WCHAR wide[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH);
+    char* converted = toUnix(wide);
+    if (!converted)
+        return;
+    lstrcpynA(unixPath, converted, sizeof unixPath);
+    HeapFree(GetProcessHeap(), 0, converted);
+    std::string marker = windowsPath + ".done";
+    DeleteFileA(marker.c_str());
+    std::string command = std::string("Z:\\bin\\sh -c \"import -window root '") + unixPath + "'; touch '" +
+                          unixPath + ".done'\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(NULL, &command[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+        return;
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    EditorAppTest::PumpUntil([&] { return GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES; });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorAppTest, ThePageInEachViewMode)
+{
+    WriteBitmapFile(FileIn("picture.bmp"));
+    CoverSheetDoc doc = OneBoxSheet();
+    char text[TEXT_BLOCK_SIZE] = "Cover sheet";
+    doc.textCount = 1;
+    doc.texts[0].text = text;
+    doc.texts[0].pageRect = RECT{500, 200, 1200, 300};
+    doc.texts[0].borderWidth = 2;
+    doc.texts[0].border = BORDER_ROUND;
+    lstrcpyA(doc.texts[0].faceName, "Arial");
+    doc.texts[0].weight = 700;
+    doc.texts[0].pointSize = 20;
+    doc.varTextCount = 1;
+    VarTextObject& v = doc.varTexts[0];
+    lstrcpyA(v.label, "To: ");
+    lstrcpyA(v.sample, "Recipient Name");
+    v.pageRect = RECT{100, 600, 900, 660};
+    v.border = BORDER_SQUARE;
+    v.borderWidth = 2;
+    lstrcpyA(v.faceName, "Arial");
+    v.weight = 400;
+    v.pointSize = 12;
+    doc.boxCount = 2;
+    doc.boxes[1].pageRect = RECT{100, 1900, 1628, 2100};   // near the foot of the page
+    doc.boxes[1].lineWidth = 8;
+    doc.boxes[1].corners = 1;
+    WriteSheet("views.cvr", doc);
+    Start("views.cvr");
+    ASSERT_TRUE(PumpUntil([] { return g_CoverSheet.boxCount == 2; }));
+    RECT client;
+    GetClientRect(g_App.pageWindow, &client);
+    for (int mode : {IDM_VIEWMODE_FULL, IDM_VIEWMODE_FIT_WINDOW, IDM_VIEWMODE_FIT_SIDES}) {
+        SendMessageA(g_App.mainWindow, WM_COMMAND, mode, 0);
+        UpdateWindow(g_App.pageWindow);
+        Pump(200);
+        // The first box's left line is black where the zoom puts it.
+        const RECT& box = g_CoverSheet.boxes[0].displayRect;
+        COLORREF line = GetPixel(g_App.pageDC, box.left, (box.top + box.bottom) / 2);
+        COLORREF inside = GetPixel(g_App.pageDC, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        EXPECT_EQ(RGB(0, 0, 0), line) << mode;
+        EXPECT_EQ(RGB(255, 255, 255), inside) << mode;
+        EXPECT_EQ(100 * g_CoverSheet.zoom / 1000, box.left) << mode;
+        char name[32];
+        snprintf(name, sizeof name, "view-%d.png", mode);
+        Screenshot(FileIn(name));
+    }
+    EXPECT_LT(g_CoverSheet.zoom, 1000);   // Fit to Sides: the 1728 dots across a narrower window
+}
+
+} // namespace
