@@ -722,6 +722,32 @@ TEST_F(EditorAppTest, TheClipboardPollGreysMenuItemsAndBarButtons)
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(g_App.bar->barWindows[0], IDM_EDIT_DELETE)));
 }
 
+TEST_F(EditorAppTest, AKeyReleasesAnEngagedBarButton)
+{
+    Start();
+    HWND help = GetDlgItem(g_App.bar->barWindows[0], IDM_HELP_CONTENTS);
+    RECT r;
+    GetWindowRect(help, &r);
+    POINT on = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    INPUT press = {};
+    press.type = INPUT_MOUSE;
+    press.mi.dx = MulDiv(on.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    press.mi.dy = MulDiv(on.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    press.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &press, sizeof press);
+    Pump(150);
+    EXPECT_EQ(IDM_HELP_CONTENTS, g_App.bar->engagedCommand);
+    EXPECT_TRUE(SendMessageA(help, BM_GETSTATE, 0, 0) & BST_PUSHED);
+    SendMessageA(g_App.mainWindow, WM_KEYDOWN, VK_SHIFT, 0);
+    EXPECT_EQ(-1, g_App.bar->engagedCommand);
+    EXPECT_FALSE(SendMessageA(help, BM_GETSTATE, 0, 0) & BST_PUSHED);
+    INPUT release = press;
+    release.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP;
+    SendInput(1, &release, sizeof release);
+    Pump(150);
+    EXPECT_TRUE(helps.empty());   // released by the key, the button never clicked
+}
+
 TEST_F(EditorAppTest, ABarButtonSendsItsCommand)
 {
     Start();
