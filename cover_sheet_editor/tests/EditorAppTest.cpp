@@ -1,6 +1,7 @@
 #include "EditorAppFixture.h"
 #include "CoverSheetFile.h"
 
+#include <shlobj.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -849,6 +850,158 @@ TEST_F(EditorAppTest, ThePageInEachViewMode)
         Screenshot(FileIn(name));
     }
     EXPECT_LT(g_CoverSheet.zoom, 1000);   // Fit to Sides: the 1728 dots across a narrower window
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorAppTest, HelpAndAboutCommands)
+{
+    Start();
+    SendMessageA(g_App.mainWindow, WM_COMMAND, IDM_HELP_CONTENTS, 0);
+    SendMessageA(g_App.mainWindow, WM_COMMAND, IDM_HELP_SEARCH, 0);
+    ASSERT_EQ(2u, helps.size());
+    EXPECT_EQ((UINT)HELP_CONTEXT, helps[0].command);
+    EXPECT_EQ((ULONG_PTR)HELP_CONTEXT_CONTENTS, helps[0].data);
+    EXPECT_EQ((UINT)HELP_PARTIALKEY, helps[1].command);
+    SendMessageA(g_App.mainWindow, WM_COMMAND, IDM_HELP_ABOUT, 0);
+    FILE* f = fopen(FileIn("about.log").c_str(), "r");
+    ASSERT_NE(nullptr, f);
+    char line[64] = "";
+    fgets(line, sizeof line, f);
+    fclose(f);
+    EXPECT_EQ(0, strncmp(line, "about", 5));
+}
+
+TEST_F(EditorAppTest, EscLeavesThePlacementModeAndEnterOpensTheOptions)
+{
+    Start();
+    SendMessageA(g_App.mainWindow, WM_COMMAND, IDM_OBJ_BOX, 0);
+    EXPECT_EQ(OBJECT_BOX, g_Editor.placementMode);
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(0, g_Editor.placementMode);
+    ClickPage(POINT{30, 30});
+    EXPECT_EQ(0, g_CoverSheet.boxCount);
+
+    Pump(GetDoubleClickTime() + 100);   // a second click at once would be a double click
+    PlaceWithCommand(IDM_OBJ_BOX, POINT{30, 30});
+    static bool shown;
+    shown = false;
+    WhenDialogShows("Box Object Options", [](HWND dialog) {
+        shown = true;
+        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    ASSERT_TRUE(g_Editor.selected);
+    EXPECT_EQ(g_App.mainWindow, GetFocus());
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(PumpUntil([] { return shown; }));
+}
+
+TEST_F(EditorAppTest, PageSizeCommandsChangeTheLayoutButKeepTheSheetClean)
+{
+    Start();
+    SendMessageA(g_App.mainWindow, WM_COMMAND, IDM_VIEWMODE_FULL, 0);
+    const struct {
+        int command, height;
+    } sizes[] = {{IDM_SIZE_LEGAL, 2744}, {IDM_SIZE_A4, 2292}, {IDM_SIZE_LETTER, 2156}};
+    for (const auto& s : sizes) {
+        SendMessageA(g_App.mainWindow, WM_COMMAND, s.command, 0);
+        EXPECT_EQ(s.height, g_CoverSheet.pageHeight);
+        EXPECT_EQ(s.command, g_CoverSheet.pageMenuId);
+        EXPECT_TRUE(GetMenuState(GetMenu(g_App.mainWindow), s.command, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_EQ(PAGE_WIDTH_DOTS * (s.height * 1000 / PAGE_WIDTH_DOTS) / 1000, g_CoverSheet.displayHeight);
+        EXPECT_TRUE(g_Editor.clean);
+    }
+}
+
+TEST_F(EditorAppTest, TheBarCanBeHiddenAndMadeLarge)
+{
+    Start();
+    RECT small;
+    GetWindowRect(g_App.bar->barWindows[0], &small);
+    SendMessageA(g_App.mainWindow, WM_COMMAND, IDM_VIEW_LARGE_BAR, 0);
+    Pump(100);
+    ASSERT_TRUE(IsWindow(g_App.bar->barWindows[0]));
+    RECT large;
+    GetWindowRect(g_App.bar->barWindows[0], &large);
+    EXPECT_GT(large.bottom - large.top, small.bottom - small.top);
+    EXPECT_TRUE(GetMenuState(GetMenu(g_App.mainWindow), IDM_VIEW_LARGE_BAR, MF_BYCOMMAND) & MF_CHECKED);
+    RECT page;
+    GetWindowRect(g_App.pageWindow, &page);
+    EXPECT_EQ(large.bottom, page.top);
+
+    SendMessageA(g_App.mainWindow, WM_COMMAND, IDM_VIEW_BAR, 0);
+    Pump(100);
+    EXPECT_EQ(nullptr, g_App.bar->barWindows[0]);
+    SendMessageA(g_App.mainWindow, WM_INITMENUPOPUP, 0, 0);
+    EXPECT_TRUE(GetMenuState(GetMenu(g_App.mainWindow), IDM_VIEW_LARGE_BAR, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(GetMenu(g_App.mainWindow), IDM_VIEW_BAR, MF_BYCOMMAND) & MF_CHECKED);
+    RECT client;
+    GetClientRect(g_App.mainWindow, &client);
+    POINT corner = {0, 0};
+    ClientToScreen(g_App.mainWindow, &corner);
+    GetWindowRect(g_App.pageWindow, &page);
+    EXPECT_EQ(corner.y, page.top);
+}
+
+TEST_F(EditorAppTest, ShutdownAsksLikeClosing)
+{
+    Start();
+    PlaceWithCommand(IDM_OBJ_BOX, POINT{30, 30});
+    answers = {IDCANCEL};
+    EXPECT_EQ(0, SendMessageA(g_App.mainWindow, WM_QUERYENDSESSION, 0, 0));
+    answers = {IDYES};
+    chosenFiles.push_back(FileIn("kept.cvr"));
+    EXPECT_EQ(1, SendMessageA(g_App.mainWindow, WM_QUERYENDSESSION, 0, 0));
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(FileIn("kept.cvr").c_str()));
+    SendMessageA(g_App.mainWindow, WM_ENDSESSION, TRUE, 0);
+    Pump(50);
+    EXPECT_EQ(nullptr, g_App.mainWindow);
+    char value[64] = "";
+    GetPrivateProfileStringA("Cover Sheet Editor", "Start Size", "", value, sizeof value, g_SettingsFile);
+    EXPECT_STREQ("0 0 900 700", value);
+}
+
+TEST_F(EditorAppTest, ADroppedFileOpens)
+{
+    WriteSheet("dropped.cvr", OneBoxSheet());
+    Start();
+    std::string path = FileIn("dropped.cvr");
+    HGLOBAL drop = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + path.size() + 2);
+    DROPFILES* files = (DROPFILES*)GlobalLock(drop);
+    files->pFiles = sizeof(DROPFILES);
+    memcpy((char*)files + sizeof(DROPFILES), path.c_str(), path.size());
+    GlobalUnlock(drop);
+    SendMessageA(g_App.pageWindow, WM_DROPFILES, (WPARAM)drop, 0);
+    ASSERT_TRUE(PumpUntil([] { return g_CoverSheet.boxCount == 1; }));
+    EXPECT_EQ("Dorvane Plus Fax Cover Sheet Editor - dropped.cvr", Title());
+}
+
+TEST_F(EditorAppTest, AnOlderSheetAndAMissingPictureAreTold)
+{
+    CoverSheetDoc doc = OneBoxSheet();
+    doc.bitmapCount = 1;
+    lstrcpyA(doc.bitmaps[0].path, FileIn("missing.bmp").c_str());
+    doc.bitmaps[0].pageRect = RECT{0, 0, 100, 100};
+    doc.bitmaps[0].sizing = 1;
+    CvrHeader header = {};
+    ResetCoverSheetHeader(&header);
+    header.signature[CVR_SIGNATURE_TYPE] = 'V';   // the older kind
+    std::vector<BYTE> bytes;
+    BuildCoverSheetBytes(&doc, &header, bytes);
+    // An older file keeps its texts in 164-byte records; this one has none.
+    FILE* f = fopen(FileIn("old.cvr").c_str(), "wb");
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+    Start("old.cvr");
+    ASSERT_TRUE(PumpUntil([] { return g_Editor.hasName; }));
+    ASSERT_EQ(2u, messages.size());
+    EXPECT_EQ("Can't open file - missing.bmp", messages[0].text);   // kept by its bare name in its own folder
+    EXPECT_EQ(0u, messages[1].text.find("This Cover Sheet is an older file version.  If you\nsave it"));
+    EXPECT_TRUE(g_Editor.olderFile);
+    EXPECT_EQ(1, g_CoverSheet.boxCount);
+    EXPECT_EQ(0, g_CoverSheet.bitmapCount);
 }
 
 } // namespace
