@@ -1,4 +1,5 @@
 #include "EditorText.h"
+#include "PicturePaths.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -126,15 +127,6 @@ std::string Unquoted(const char* text)
     return s;
 }
 
-const char* AfterLastSeparator(const char* path)
-{
-    const char* name = path;
-    for (const char* p = path; *p; ++p)
-        if (*p == '\\' || *p == ':')
-            name = p + 1;
-    return name;
-}
-
 } // namespace
 
 int NormalizePath(const char* path, char* out, size_t size)
@@ -180,7 +172,7 @@ int ParseCommandLine(const char* argument, const char* coverSheetDirectory, Comm
     }
     if (!NormalizePath(arg.c_str(), out->path, sizeof(out->path)))
         return 0;
-    return CopyIfFits(AfterLastSeparator(out->path), out->name, sizeof(out->name));
+    return CopyIfFits(GetFileNamePart(out->path), out->name, sizeof(out->name));
 }
 
 std::string NotesFieldText(const char* headerNotes)

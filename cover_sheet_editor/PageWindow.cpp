@@ -71,8 +71,8 @@ RECT DisplayOfPageRect(const RECT& page)
     return display;
 }
 
-/* Puts the edited object at `display` (the mouse edits) and shows it selected again. */
-void CommitDisplayRect(const RECT& display)
+/* Puts the edited object at its new place and shows it selected again. */
+void CommitEdit(const RECT& display, const RECT& page)
 {
     int kind = g_Editor.selectionKind;
     RECT* objectDisplay = ObjectDisplayRect(&g_CoverSheet, kind, g_Editor.selectionIndex);
@@ -83,10 +83,13 @@ void CommitDisplayRect(const RECT& display)
     int grow = kind == OBJECT_METAFILE ? 2 : 0;
     InvalidateDisplayRect(*objectDisplay, grow);
     *objectDisplay = display;
-    *objectPage = PageRectOfDisplay(display);
+    *objectPage = page;
     InvalidateDisplayRect(*objectDisplay, grow);
     SelectPageObject();
 }
+
+/* A mouse edit ends with the display rectangle; the page follows from it. */
+void CommitDisplayRect(const RECT& display) { CommitEdit(display, PageRectOfDisplay(display)); }
 
 UINT KindNameId(int kind)
 {
@@ -453,18 +456,8 @@ void CommitKeyboardEdit(int wasMove)
 {
     HideFocus();
     g_App.drag = DRAG_NONE;
-    int kind = g_Editor.selectionKind;
-    RECT* display = ObjectDisplayRect(&g_CoverSheet, kind, g_Editor.selectionIndex);
-    RECT* page = ObjectPageRect(&g_CoverSheet, kind, g_Editor.selectionIndex);
-    if (!display)
-        return;
-    g_Editor.clean = FALSE;
-    int grow = kind == OBJECT_METAFILE ? 2 : 0;
-    InvalidateDisplayRect(*display, grow);
-    *page = g_App.keyPageRect;
-    *display = DisplayOfPageRect(*page);
-    InvalidateDisplayRect(*display, grow);
-    SelectPageObject();
+    /* A keyboard edit ends with the page rectangle; the display follows from it. */
+    CommitEdit(DisplayOfPageRect(g_App.keyPageRect), g_App.keyPageRect);
 }
 
 LRESULT CALLBACK PageWndProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)

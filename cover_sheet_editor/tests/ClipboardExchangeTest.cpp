@@ -39,29 +39,6 @@ std::vector<BYTE> ClipboardBlock(const char* format)
     return bytes;
 }
 
-void WriteBitmapFile(const std::string& path)
-{
-    const BYTE file[] = {
-        'B', 'M', 62, 0, 0, 0,  0, 0, 0, 0,  54, 0, 0, 0,   // size 62, pixels at 54
-        40, 0, 0, 0,  1, 0, 0, 0,  2, 0, 0, 0,             // header size, width 1, height 2
-        1, 0,  24, 0,  0, 0, 0, 0,  8, 0, 0, 0,            // planes, 24 bits, no compression, 8 bytes
-        0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,
-        0, 0, 255, 0,  255, 0, 0, 0,                       // one pixel a row, padded to 4
-    };
-    FILE* f = fopen(path.c_str(), "wb");
-    ASSERT_NE(nullptr, f);
-    fwrite(file, 1, sizeof file, f);
-    fclose(f);
-}
-
-void WriteMetafileFile(const std::string& path)
-{
-    RECT frame = {0, 0, 1000, 1000};
-    HDC dc = CreateEnhMetaFileA(NULL, path.c_str(), &frame, NULL);
-    Ellipse(dc, 0, 0, 30, 30);
-    DeleteEnhMetaFile(CloseEnhMetaFile(dc));
-}
-
 TEST_F(ClipboardTest, CopyAndPasteEachKind)
 {
     WriteBitmapFile(FileIn("dot.bmp"));

@@ -249,3 +249,45 @@ void EditorAppTest::WhenDialogShows(const char* caption, std::function<void(HWND
 {
     dialogScripts.push_back({caption, script});
 }
+
+// A 4 x 2 24-bit BMP: the file header, the info header, then two rows of
+// 12 bytes (already a multiple of 4), bottom row first.
+void EditorAppTest::WriteBitmapFile(const std::string& path)
+{
+    const BYTE file[] = {
+        'B', 'M', 78, 0, 0, 0,  0, 0, 0, 0,  54, 0, 0, 0,   // size 78, pixels at 54
+        40, 0, 0, 0,  4, 0, 0, 0,  2, 0, 0, 0,             // header size, width 4, height 2
+        1, 0,  24, 0,  0, 0, 0, 0,  24, 0, 0, 0,           // planes, 24 bits, no compression, 24 bytes
+        0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, // resolution, colours used and important
+        0, 0, 255,  0, 0, 255,  0, 0, 255,  0, 0, 255,     // red row
+        255, 0, 0,  255, 0, 0,  255, 0, 0,  255, 0, 0,     // blue row
+    };
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    fwrite(file, 1, sizeof file, f);
+    fclose(f);
+}
+
+void EditorAppTest::WriteMetafileFile(const std::string& path)
+{
+    RECT frame = {0, 0, 2000, 1000};   // 0.01 mm
+    HDC dc = CreateEnhMetaFileA(NULL, path.c_str(), &frame, NULL);
+    ASSERT_NE(nullptr, dc);
+    Rectangle(dc, 0, 0, 60, 30);
+    DeleteEnhMetaFile(CloseEnhMetaFile(dc));
+}
+
+HWND EditorAppTest::TopLevelWindow(const char* className, WNDPROC procedure)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.lpszClassName = className;
+    RegisterClassA(&wc);
+    return CreateWindowA(className, "", WS_OVERLAPPED, 0, 0, 10, 10, NULL, NULL, wc.hInstance, NULL);
+}
+
+void EditorAppTest::MouseButton(POINT screen, bool down)
+{
+    SendMouse(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP, screen);
+}

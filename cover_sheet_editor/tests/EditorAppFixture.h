@@ -41,11 +41,19 @@ protected:
     std::string FileIn(const char* name) const { return folder_ + "\\" + name; }
     void WriteSheet(const char* name, const CoverSheetDoc& doc);
 
+    // Picture files: a 4 x 2 24-bit BMP and an enhanced metafile.
+    static void WriteBitmapFile(const std::string& path);
+    static void WriteMetafileFile(const std::string& path);
+    // A hidden top-level window of this process with its own procedure.
+    static HWND TopLevelWindow(const char* className, WNDPROC procedure);
+
     // Real input: the mouse at a point of the page window's client area, keys.
     void ClickPage(POINT device);
     void DragPage(POINT from, POINT to);
     void DragScreen(POINT from, POINT to);
     void PressKey(WORD key, bool shift = false);
+    // A left button press or release at a screen point.
+    static void MouseButton(POINT screen, bool down);
     POINT PageToScreen(POINT device) const;
     // A point in the middle of an object's display rectangle, page window coordinates.
     POINT CentreOf(int kind, int index) const;

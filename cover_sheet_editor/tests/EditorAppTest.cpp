@@ -24,33 +24,6 @@ std::string Title()
     return text;
 }
 
-// A 4 x 2 24-bit BMP: the file header, the info header, then two rows of
-// 12 bytes (already a multiple of 4), bottom row first.
-void WriteBitmapFile(const std::string& path)
-{
-    const BYTE file[] = {
-        'B', 'M', 78, 0, 0, 0,  0, 0, 0, 0,  54, 0, 0, 0,   // size 78, pixels at 54
-        40, 0, 0, 0,  4, 0, 0, 0,  2, 0, 0, 0,             // header size, width 4, height 2
-        1, 0,  24, 0,  0, 0, 0, 0,  24, 0, 0, 0,           // planes, 24 bits, no compression, 24 bytes
-        0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, // resolution, colours used and important
-        0, 0, 255,  0, 0, 255,  0, 0, 255,  0, 0, 255,     // red row
-        255, 0, 0,  255, 0, 0,  255, 0, 0,  255, 0, 0,     // blue row
-    };
-    FILE* f = fopen(path.c_str(), "wb");
-    ASSERT_NE(nullptr, f);
-    fwrite(file, 1, sizeof file, f);
-    fclose(f);
-}
-
-void WriteMetafileFile(const std::string& path)
-{
-    RECT frame = {0, 0, 2000, 1000};   // 0.01 mm
-    HDC dc = CreateEnhMetaFileA(NULL, path.c_str(), &frame, NULL);
-    ASSERT_NE(nullptr, dc);
-    Rectangle(dc, 0, 0, 60, 30);
-    DeleteEnhMetaFile(CloseEnhMetaFile(dc));
-}
-
 CoverSheetDoc OneBoxSheet()
 {
     static CoverSheetDoc doc;
@@ -140,13 +113,7 @@ TEST_F(EditorAppTest, ACallerWindowIsToldOfASave)
     dirChangeMessage = RegisterWindowMessageA("DV_RWMS_COVERSHEET_DIR_CHANGE");
     received.clear();
     dirChanges = 0;
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = CallerProc;
-    wc.hInstance = GetModuleHandleA(NULL);
-    wc.lpszClassName = "PembrakeCallerWindow";
-    RegisterClassA(&wc);
-    HWND caller = CreateWindowA("PembrakeCallerWindow", "", WS_OVERLAPPED, 0, 0, 10, 10, NULL, NULL,
-                                wc.hInstance, NULL);
+    HWND caller = TopLevelWindow("PembrakeCallerWindow", CallerProc);
     char argument[32];
     snprintf(argument, sizeof argument, "/@%u", (unsigned)(UINT_PTR)caller);
     Start(argument);
@@ -162,12 +129,7 @@ TEST_F(EditorAppTest, ACallerWindowIsToldOfASave)
 TEST_F(EditorAppTest, ANameTooLongForAnAtomIsRefusedNotCut)
 {
     notified = 0;
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = CallerProc;
-    wc.hInstance = GetModuleHandleA(NULL);
-    wc.lpszClassName = "PembrakeLongNameCaller";
-    RegisterClassA(&wc);
-    HWND caller = CreateWindowA(wc.lpszClassName, "", WS_OVERLAPPED, 0, 0, 10, 10, NULL, NULL, wc.hInstance, NULL);
+    HWND caller = TopLevelWindow("PembrakeCallerWindow", CallerProc);
     Start();
     g_App.caller = caller;
     std::string name(256, 'n');
@@ -730,21 +692,14 @@ TEST_F(EditorAppTest, AKeyReleasesAnEngagedBarButton)
     RECT r;
     GetWindowRect(help, &r);
     POINT on = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    INPUT press = {};
-    press.type = INPUT_MOUSE;
-    press.mi.dx = MulDiv(on.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    press.mi.dy = MulDiv(on.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    press.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN;
-    SendInput(1, &press, sizeof press);
+    MouseButton(on, true);
     Pump(150);
     EXPECT_EQ(IDM_HELP_CONTENTS, g_App.bar->engagedCommand);
     EXPECT_TRUE(SendMessageA(help, BM_GETSTATE, 0, 0) & BST_PUSHED);
     SendMessageA(g_App.mainWindow, WM_KEYDOWN, VK_SHIFT, 0);
     EXPECT_EQ(-1, g_App.bar->engagedCommand);
     EXPECT_FALSE(SendMessageA(help, BM_GETSTATE, 0, 0) & BST_PUSHED);
-    INPUT release = press;
-    release.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP;
-    SendInput(1, &release, sizeof release);
+    MouseButton(on, false);
     Pump(150);
     EXPECT_TRUE(helps.empty());   // released by the key, the button never clicked
 }

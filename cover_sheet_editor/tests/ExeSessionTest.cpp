@@ -101,12 +101,7 @@ TEST_F(ExeSessionTest, SaveAsTellsTheCallerAndEveryTopLevelWindow)
 {
     testDirChange = RegisterWindowMessageA("DV_RWMS_COVERSHEET_DIR_CHANGE");
     testDirChanges = 0;
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = TopLevelProc;
-    wc.hInstance = GetModuleHandleA(NULL);
-    wc.lpszClassName = "PembrakeTopLevelHere";
-    RegisterClassA(&wc);
-    HWND here = CreateWindowA(wc.lpszClassName, "", WS_OVERLAPPED, 0, 0, 10, 10, NULL, NULL, wc.hInstance, NULL);
+    HWND here = TopLevelWindow("PembrakeTopLevelHere", TopLevelProc);
 
     std::string log = FileIn("peer.log");
     DeleteFileA(log.c_str());
