@@ -165,6 +165,47 @@ TEST_F(ExeSessionTest, SaveAsTellsTheCallerAndEveryTopLevelWindow)
     DestroyWindow(here);
 }
 
+TEST_F(ExeSessionTest, TheOpenDialogHasItsNotesFieldAndOpensTheChosenSheet)
+{
+    CoverSheetDoc doc = {};
+    doc.pageWidth = 1728;
+    doc.pageHeight = 2744;
+    doc.pageWidthThousandths = 8500;
+    doc.pageMenuId = 227;
+    doc.boxCount = 1;
+    doc.boxes[0].pageRect = RECT{10, 10, 200, 200};
+    doc.boxes[0].lineWidth = 2;
+    WriteSheet("chosen.cvr", doc);
+    DWORD process = Launch("PEMBRAKE.EXE");
+    HWND editor = WindowOf(process, "pembrake");
+    ASSERT_NE(nullptr, editor);
+    PostMessageA(editor, WM_COMMAND, IDM_FILE_OPEN, 0);
+    HWND dialog = NULL;
+    ASSERT_TRUE(PumpUntil([&] {
+        dialog = FindWindowA(NULL, "Cover Sheet Editor Open File");
+        return dialog && IsWindowVisible(dialog);
+    }, 10000));
+    Pump(300);
+    EXPECT_NE(nullptr, ControlIn(dialog, IDC_NOTES));
+    // The dialog library centres the dialog over the editor.
+    RECT box, owner;
+    GetWindowRect(dialog, &box);
+    GetWindowRect(editor, &owner);
+    EXPECT_NEAR((owner.left + owner.right) / 2, (box.left + box.right) / 2, 2);
+    HWND name = ControlIn(dialog, 0x47c);
+    if (!name)
+        name = ControlIn(dialog, 0x480);
+    ASSERT_NE(nullptr, name);
+    SetWindowTextA(name, FileIn("chosen.cvr").c_str());
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(PumpUntil([&] {
+        char title[256] = "";
+        GetWindowTextA(editor, title, sizeof title);
+        return strstr(title, "- chosen.cvr") != NULL;
+    }, 10000));
+    PostMessageA(editor, WM_CLOSE, 0, 0);
+}
+
 TEST_F(ExeSessionTest, ATextCopiedInAnotherEditorPastesHere)
 {
     CoverSheetDoc doc = {};
