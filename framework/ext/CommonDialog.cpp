@@ -40,14 +40,27 @@ UINT_PTR CALLBACK AfxCommDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
     }
 }
 
-CCommonDialog::CCommonDialog(CWnd* pParentWnd) : CDialog((UINT)0, pParentWnd), m_bOwnerDisabled(FALSE), m_hWndFocus(NULL)
+CCommonDialog::CCommonDialog(CWnd* pParentWnd)
+    : CDialog((UINT)0, pParentWnd), m_bOwnerDisabled(FALSE), m_hWndFocus(NULL), m_hWndModalOwner(NULL)
 {
+}
+
+void CCommonDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;     // the user has been told what is wrong
+    Default();
+}
+
+void CCommonDialog::OnCancel()
+{
+    Default();
 }
 
 HWND CCommonDialog::BeginModal(BOOL bAlternateInit)
 {
     m_hWndFocus = ::GetFocus();
-    HWND hWndOwner = PreModal();
+    HWND hWndOwner = m_hWndModalOwner != NULL ? m_hWndModalOwner : PreModal();
     AfxUnhookWindowCreate();
     m_bOwnerDisabled = hWndOwner != NULL && ::IsWindowEnabled(hWndOwner);
     if (m_bOwnerDisabled)

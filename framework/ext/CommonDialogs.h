@@ -4,27 +4,9 @@
 #pragma once
 
 #include "FrameworkWin.h"
+#include "CommonDialogRunner.h"
 
 #include <commdlg.h>
-
-class CFileDialog;
-class CPrintDialog;
-
-// The one place where every common dialog of the program is shown. The
-// default shows the system's dialogs; a test installs its own answers.
-class CCommonDialogRunner {
-public:
-    virtual ~CCommonDialogRunner() = default;
-    // Each returns what the system call returns: nonzero for OK.
-    virtual BOOL RunFileDialog(CFileDialog* pDialog, OPENFILENAME* pOfn, BOOL bOpen);
-    virtual BOOL RunFontDialog(CHOOSEFONT* pCf);
-    virtual BOOL RunColorDialog(CHOOSECOLOR* pCc);
-    virtual BOOL RunPrintDialog(PRINTDLG* pPd);
-};
-
-CCommonDialogRunner* AfxGetCommonDialogRunner();
-// Installs pRunner (NULL puts the system's back); returns the one before.
-CCommonDialogRunner* AfxSetCommonDialogRunner(CCommonDialogRunner* pRunner);
 
 // The hook procedure of the library's common dialogs: it attaches the
 // dialog (or, for the explorer style, its hooked child) to its object and
@@ -35,6 +17,18 @@ class CCommonDialog : public CDialog {
     DECLARE_DYNAMIC(CCommonDialog)
 public:
     explicit CCommonDialog(CWnd* pParentWnd);
+
+    // The window that owns the dialog while it runs, in place of the
+    // framework's modal owner (the last active popup of the parent or main
+    // window): e.g. the window of the program that started this one.
+    // NULL goes back to the framework's owner.
+    void SetModalOwner(HWND hWndOwner) { m_hWndModalOwner = hWndOwner; }
+
+    // The system ends a common dialog itself, once it has read the result
+    // from its controls: OK (after the exchange of a derived dialog's own
+    // controls) and Cancel are handed to it.
+    void OnOK() override;
+    void OnCancel() override;
 
 protected:
     // Owner disabling and the window hook around one system call, which
@@ -51,6 +45,7 @@ protected:
     void EndModal(HWND hWndOwner);
     BOOL m_bOwnerDisabled;
     HWND m_hWndFocus;
+    HWND m_hWndModalOwner;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -59,7 +54,9 @@ class CFileDialog : public CCommonDialog {
     DECLARE_DYNAMIC(CFileDialog)
 public:
     // The filter is "Text|pattern|Text|pattern||", '|' standing for the
-    // NUL separators of the system's filter.
+    // NUL separators of the system's filter. The dialog is explorer-style;
+    // for an old-style one (a custom template of the old kind) the caller
+    // clears OFN_EXPLORER in m_ofn.Flags before DoModal.
     explicit CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = NULL, LPCTSTR lpszFileName = NULL,
                          DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR lpszFilter = NULL,
                          CWnd* pParentWnd = NULL);

@@ -201,6 +201,41 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// A toolbar with two sets of the same buttons, small (16 x 16 images) and
+// large (32 x 32), switched at run time, and with tool tips that can be
+// switched off. Each set is a toolbar resource with its bitmap of the same
+// id. A floating bar keeps its number of buttons per row when the size
+// changes: its remembered floating width is carried over from the old
+// button step to the new one.
+class CButtonSetToolBar : public CToolBar {
+    DECLARE_DYNAMIC(CButtonSetToolBar)
+public:
+    // Image, button (image + 7) and step of a button in a row; the gap is
+    // what a row of n steps is wider than its buttons.
+    enum { nSmallImage = 16, nSmallButton = 23, nSmallStep = 25, nSmallGap = 2,
+           nLargeImage = 32, nLargeButton = 39, nLargeStep = 43, nLargeGap = 4 };
+
+    CButtonSetToolBar();
+
+    // The bar window, then, for a set id other than 0, the set's buttons
+    // and images, then, when given, the title its floating frame shows.
+    // FALSE at the first step that fails.
+    BOOL CreateWithButtonSet(CWnd* pParentWnd, DWORD dwStyle, UINT nID, UINT nIDSet, BOOL bLarge,
+                             LPCTSTR lpszTitle);
+    // Takes the sizes of the set and loads its bitmap (FALSE when it cannot:
+    // the sizes stay changed). With bRelayout, a bar docked by a frame
+    // carries its remembered floating width over, and a floating one is
+    // redrawn and its floating frame laid out again.
+    BOOL ApplyButtonSet(UINT nIDSet, BOOL bLarge, BOOL bRelayout);
+    // The floating width of as many buttons per row at the other size.
+    static int CarryFloatingWidth(int nWidth, BOOL bToLarge);
+
+    // Tool tips and the status-line prompts (fly-by) go on and off together.
+    void SetToolTips(BOOL bOn);
+    void ToggleToolTips() { SetToolTips(!HasToolTips()); }
+    BOOL HasToolTips() const { return (GetBarStyle() & CBRS_TOOLTIPS) != 0; }
+};
+
 // Pane styles of a status bar.
 #define SBPS_NORMAL 0x0000
 #define SBPS_NOBORDERS SBT_NOBORDERS

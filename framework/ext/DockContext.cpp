@@ -117,9 +117,9 @@ void CDockContext::Track()
     m_pBar->SetCapture();
     while (::GetCapture() == m_pBar->m_hWnd) {
         MSG msg;
-        if (!::GetMessage(&msg, NULL, 0, 0)) {
+        if (!AfxGetMessage(&msg)) {
             // The quit is the application's; it gets it back after the drag.
-            ::PostQuitMessage((int)msg.wParam);
+            AfxRepostQuit(msg);
             break;
         }
         if (!OnTrackMessage(msg))

@@ -39,17 +39,6 @@ public:
     void SetText(LPCTSTR lpszText) override { ((CStatusBar*)m_pOther)->SetPaneText(m_nIndex, lpszText); }
 };
 
-// Lock keys show their indicator only while on.
-int LockKey(UINT nID)
-{
-    switch (nID) {
-    case ID_INDICATOR_CAPS: return VK_CAPITAL;
-    case ID_INDICATOR_NUM: return VK_NUMLOCK;
-    case ID_INDICATOR_SCRL: return VK_SCROLL;
-    default: return 0;
-    }
-}
-
 }
 
 CStatusBar::CStatusBar() : m_cyHeight(0)
@@ -291,10 +280,8 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     state.m_pOther = this;
     state.m_nIndexMax = (UINT)m_nCount;
     for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        // The frame answers for the lock keys' panes.
         state.m_nID = Pane(state.m_nIndex)->nID;
-        int vk = LockKey(state.m_nID);
-        // Lock keys answer for themselves unless the program handles them.
-        if (!state.DoUpdate(pTarget, vk == 0 && bDisableIfNoHndler) && vk != 0)
-            state.Enable((::GetKeyState(vk) & 1) != 0);
+        state.DoUpdate(pTarget, bDisableIfNoHndler);
     }
 }

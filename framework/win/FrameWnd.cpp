@@ -32,6 +32,9 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
     ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_CAPS, OnUpdateKeyIndicator)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_NUM, OnUpdateKeyIndicator)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd()
@@ -625,9 +628,9 @@ void CFrameWnd::OnContextHelp()
     MSG msg;
     while (pApp->m_bHelpMode)
     {
-        if (!::GetMessage(&msg, nullptr, 0, 0))
+        if (!AfxGetMessage(&msg))
         {
-            ::PostQuitMessage((int)msg.wParam);
+            AfxRepostQuit(msg);
             break;
         }
         if ((msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) || msg.message == WM_RBUTTONDOWN ||
@@ -692,6 +695,20 @@ void CFrameWnd::OnBarCheck(UINT nID)
         return;
     pBar->ShowWindow(pBar->IsWindowVisible() ? SW_HIDE : SW_SHOWNA);
     RecalcLayout();
+}
+
+// A lock key's indicator shows its text while the key is on.
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
+{
+    int nVirtKey;
+    switch (pCmdUI->m_nID)
+    {
+    case ID_INDICATOR_CAPS: nVirtKey = VK_CAPITAL; break;
+    case ID_INDICATOR_NUM: nVirtKey = VK_NUMLOCK; break;
+    case ID_INDICATOR_SCRL: nVirtKey = VK_SCROLL; break;
+    default: pCmdUI->ContinueRouting(); return;
+    }
+    pCmdUI->Enable((::GetKeyState(nVirtKey) & 1) != 0);
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)

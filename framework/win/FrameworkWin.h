@@ -14,3 +14,4 @@
 #include "DocView.h"
 #include "FrameworkStrings.h"
 #include "RectTracker.h"
+#include "OleObjectFactory.h"

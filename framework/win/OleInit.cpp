@@ -9,3 +9,7 @@ BOOL AfxOleInit()
     HRESULT hr = ::OleInitialize(nullptr);
     return SUCCEEDED(hr);
 }
+
+void AfxEnableControlContainer()
+{
+}

@@ -57,6 +57,15 @@ private:
     UINT m_nMsgLast;
 };
 
+// The library's message loops take their messages through these. A loop
+// stops when AfxGetMessage answers FALSE: on a WM_QUIT, which pMsg then
+// holds, or when the system fails to give a message, when pMsg is a WM_NULL
+// whose wParam, (WPARAM)-1, becomes the thread's exit code. A loop running
+// inside another gives a quit that stopped it back to the outer loop with
+// AfxRepostQuit, which posts nothing for a failure.
+BOOL AfxGetMessage(MSG* pMsg);
+void AfxRepostQuit(const MSG& msg);
+
 CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority = THREAD_PRIORITY_NORMAL,
                            UINT nStackSize = 0, DWORD dwCreateFlags = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
 CWinThread* AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority = THREAD_PRIORITY_NORMAL, UINT nStackSize = 0,
@@ -226,6 +235,9 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
 // Starts OLE on the calling thread; FALSE when it cannot.
 BOOL AfxOleInit();
+// Lets dialogs hold OLE controls. Ours hold none (their controls are the
+// system's and the package's own window classes): nothing to switch on.
+void AfxEnableControlContainer();
 void AfxFormatString1(CString& rString, UINT nIDS, LPCTSTR lpsz1);
 void AfxFormatString2(CString& rString, UINT nIDS, LPCTSTR lpsz1, LPCTSTR lpsz2);
 void AfxFormatStrings(CString& rString, LPCTSTR lpszFormat, LPCTSTR const* rglpsz, int nString);

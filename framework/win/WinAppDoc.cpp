@@ -2,6 +2,7 @@
 // shell's requests (file types, DDE open commands).
 #include "DocView.h"
 #include "FrameworkStrings.h"
+#include "CommonDialogRunner.h"
 
 #include <commdlg.h>
 #include <cstring>
@@ -149,7 +150,7 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, 
     ofn.Flags = lFlags | OFN_EXPLORER | OFN_ENABLESIZING;
     if (!filterExt.IsEmpty())
         ofn.lpstrDefExt = (LPCTSTR)filterExt + 1;
-    BOOL bResult = bOpenFileDialog ? ::GetOpenFileName(&ofn) : ::GetSaveFileName(&ofn);
+    BOOL bResult = AfxGetCommonDialogRunner()->RunFileDialog(nullptr, &ofn, bOpenFileDialog);
     filter.ReleaseBuffer(0);
     if (bResult)
         fileName = file;

@@ -201,9 +201,29 @@ int CWinThread::Run()
     }
 }
 
+BOOL AfxGetMessage(MSG* pMsg)
+{
+    BOOL bResult = ::GetMessage(pMsg, nullptr, 0, 0);
+    if (bResult == -1)
+    {
+        pMsg->hwnd = nullptr;
+        pMsg->message = WM_NULL;
+        pMsg->wParam = (WPARAM)-1;
+        pMsg->lParam = 0;
+        return FALSE;
+    }
+    return bResult;
+}
+
+void AfxRepostQuit(const MSG& msg)
+{
+    if (msg.message == WM_QUIT)
+        ::PostQuitMessage((int)msg.wParam);
+}
+
 BOOL CWinThread::PumpMessage()
 {
-    if (!::GetMessage(&m_msgCur, nullptr, 0, 0))
+    if (!AfxGetMessage(&m_msgCur))
         return FALSE;
     if (m_msgCur.message != WM_KICKIDLE && !PreTranslateMessage(&m_msgCur))
     {

@@ -1131,7 +1131,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
             if (!pThread->PumpMessage())
             {
                 // WM_QUIT ends the loop and must reach the outer one too.
-                ::PostQuitMessage((int)pMsg->wParam);
+                AfxRepostQuit(*pMsg);
                 m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
                 return -1;
             }

@@ -3,6 +3,7 @@
 #include "ControlBars.h"
 #include "DockContext.h"
 #include "InputScript.h"
+#include "FailingGetMessage.h"
 #include "TestApp.h"
 #include "resources/ExtTestResource.h"
 
@@ -89,23 +90,14 @@ protected:
         bar().SetWindowText(_T("Test Bar"));
         ASSERT_TRUE(m_pFrame->m_wndStatusBar.Create(m_pFrame));
         ASSERT_TRUE(m_pFrame->m_wndStatusBar.SetIndicators(kIndicators, 1));
-        bar().EnableDocking(CBRS_ALIGN_ANY);
-        m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
-        m_pFrame->DockControlBar(&bar());
-        m_pFrame->ShowWindow(SW_SHOWNORMAL);
-        m_pFrame->RecalcLayout();
+        DockAtTopAndShow(m_pFrame, &bar());
         // Keys go to the active window of the foreground thread.
         m_pFrame->SetForegroundWindow();
         m_pFrame->SetFocus();
         PumpWaitingMessages();
         ASSERT_TRUE(context() != NULL);
     }
-    void TearDown() override
-    {
-        if (m_pFrame != NULL)
-            m_pFrame->DestroyWindow();
-        PumpWaitingMessages();
-    }
+    void TearDown() override { DestroyTestFrame(m_pFrame); }
 
     CToolBar& bar() { return m_pFrame->m_wndToolBar; }
     CDockContext* context() { return bar().m_pDockContext; }
@@ -620,5 +612,59 @@ TEST_F(ControlBarDragTest, WidthSetByTheBorderSurvivesSavedState)
     EXPECT_EQ(sized, ScreenRect(FloatingFrame()));
     EXPECT_EQ(CSize(54, 48), BarRect().Size());
 }
+
+}
+
+namespace {
+
+// The drag's own loop stops when GetMessage fails and gives a quit back to
+// the outer loop; the bar stays where it was. A timer takes the mouse away
+// after a few seconds, should the loop run on.
+struct TrackStopCase {
+    const char* name;
+    bool bFail;
+};
+
+void PrintTo(const TrackStopCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+bool g_bTrackSafetyFired = false;
+
+void CALLBACK EndTracking(HWND, UINT, UINT_PTR, DWORD)
+{
+    g_bTrackSafetyFired = true;
+    ::ReleaseCapture();
+}
+
+class ControlBarTrackEndTest : public ControlBarDragTest, public ::testing::WithParamInterface<TrackStopCase> {};
+
+TEST_P(ControlBarTrackEndTest, StopsAndLeavesTheQuitToTheOuterLoop)
+{
+    const int kQuitCode = 11;
+    CRect before = BarRect();
+    g_bTrackSafetyFired = false;
+    UINT_PTR nTimer = ::SetTimer(NULL, 0, 3000, EndTracking);
+    if (GetParam().bFail)
+        FailNextGetMessage();
+    else
+        ::PostQuitMessage(kQuitCode);
+    context()->StartDrag(GrabPoint());
+    ::KillTimer(NULL, nTimer);
+    int nQuit = TakePendingQuit();
+    FailNextGetMessage(0);
+
+    EXPECT_FALSE(g_bTrackSafetyFired);
+    EXPECT_EQ(GetParam().bFail ? -1 : kQuitCode, nQuit);
+    EXPECT_FALSE(bar().IsFloating());
+    EXPECT_EQ(before, BarRect());
+    EXPECT_FALSE(context()->m_bShown);
+    EXPECT_EQ(NULL, ::GetCapture());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ControlBarTrackEndTest,
+                         ::testing::Values(TrackStopCase{"GetMessageFails", true}, TrackStopCase{"QuitPosted", false}),
+                         [](const ::testing::TestParamInfo<TrackStopCase>& info) { return std::string(info.param.name); });
 
 }

@@ -1,4 +1,5 @@
 #include "ControlBars.h"
+#include "InputScript.h"
 #include "TestApp.h"
 #include "resources/ExtTestResource.h"
 
@@ -47,19 +48,9 @@ protected:
         bar.SetWindowText(_T("Test Bar"));
         ASSERT_TRUE(m_pFrame->m_wndStatusBar.Create(m_pFrame));
         ASSERT_TRUE(m_pFrame->m_wndStatusBar.SetIndicators(kIndicators, 3));
-        bar.EnableDocking(CBRS_ALIGN_ANY);
-        m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
-        m_pFrame->DockControlBar(&bar);
-        m_pFrame->ShowWindow(SW_SHOWNORMAL);
-        m_pFrame->RecalcLayout();
-        PumpWaitingMessages();
+        DockAtTopAndShow(m_pFrame, &bar);
     }
-    void TearDown() override
-    {
-        if (m_pFrame != NULL)
-            m_pFrame->DestroyWindow();
-        PumpWaitingMessages();
-    }
+    void TearDown() override { DestroyTestFrame(m_pFrame); }
     CRect BarRectInFrame()
     {
         CRect r;
@@ -343,6 +334,51 @@ TEST(SharedFileClipboard, BlockHandedToTheClipboardAndReadBack)
     ::CloseClipboard();
     EXPECT_LE(10u, n);
     EXPECT_EQ(std::string("annotation"), std::string(text, 10));
+}
+
+
+CString PaneShown(CStatusBar& status, int nPane)
+{
+    TCHAR text[64] = {};
+    status.SendMessage(SB_GETTEXT, nPane, (LPARAM)text);
+    return text;
+}
+
+// The lock keys' panes follow the keyboard: a real press of each key turns
+// its pane's text on or off at the next idle update, a second press puts
+// it back.
+TEST_F(ControlBarTest, LockKeyPanesFollowTheKeys)
+{
+    const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+    CStatusBar& status = m_pFrame->m_wndStatusBar;
+    ASSERT_TRUE(status.SetIndicators(indicators, 4));
+    m_pFrame->SetForegroundWindow();
+    m_pFrame->SetFocus();
+    PumpWaitingMessages();
+    struct Case {
+        int nPane;
+        WORD vk;
+        const char* text;
+    };
+    const Case cases[] = {{1, VK_CAPITAL, "CAP"}, {2, VK_NUMLOCK, "NUM"}, {3, VK_SCROLL, "SCRL"}};
+    for (const Case& c : cases) {
+        BOOL bWasOn = (::GetKeyState(c.vk) & 1) != 0;
+        for (BOOL bOn : {(BOOL)!bWasOn, bWasOn}) {
+            ASSERT_TRUE(InputScript().Key(c.vk).Run());
+            ASSERT_EQ(bOn, (::GetKeyState(c.vk) & 1) != 0) << c.text << ": the key toggled";
+            status.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+            EXPECT_STREQ(bOn ? c.text : "", PaneShown(status, c.nPane)) << c.text;
+            EXPECT_EQ(!bOn, (status.GetPaneStyle(c.nPane) & SBPS_DISABLED) != 0) << c.text;
+            // It is the frame that answers, for any item with the id.
+            struct CRecordingCmdUI : CCmdUI {
+                void Enable(BOOL bEnable) override { enabled.push_back(bEnable); }
+                std::vector<BOOL> enabled;
+            } item;
+            item.m_nID = indicators[c.nPane];
+            EXPECT_TRUE(m_pFrame->OnCmdMsg(item.m_nID, CN_UPDATE_COMMAND_UI, &item, NULL));
+            EXPECT_EQ(std::vector<BOOL>{bOn}, item.enabled) << c.text;
+        }
+    }
 }
 
 }

@@ -1,4 +1,5 @@
 #include "TestApp.h"
+#include "ControlBars.h"
 
 #include <gtest/gtest.h>
 
@@ -58,4 +59,21 @@ CString TestFolder(LPCTSTR lpszName)
         ::FindClose(hFind);
     }
     return folder;
+}
+
+void DockAtTopAndShow(CFrameWnd* pFrame, CControlBar* pBar)
+{
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pBar);
+    pFrame->ShowWindow(SW_SHOWNORMAL);
+    pFrame->RecalcLayout();
+    PumpWaitingMessages();
+}
+
+void DestroyTestFrame(CFrameWnd* pFrame)
+{
+    if (pFrame != NULL)
+        pFrame->DestroyWindow();
+    PumpWaitingMessages();
 }

@@ -1,4 +1,4 @@
-#include "CommonDialogs.h"
+#include "CommonDialogRunner.h"
 
 namespace {
 
