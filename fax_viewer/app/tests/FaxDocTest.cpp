@@ -601,3 +601,45 @@ TEST(FaxDocPages, CopiesShareOneStorageAndTheLastOneReleasesIt)
 }
 
 } // namespace
+
+namespace {
+
+// Files of ours for the readers outside (libtiff, netpbm, ImageMagick),
+// checked by outside-readers.sh after this program: each next to the page
+// it must show, as PBM.
+TEST(FaxDocOutside, WritesFilesForTheOutsideReaders)
+{
+    std::string out = StartFolder() + "\\faxdoc_outside";
+    ::CreateDirectory(out.c_str(), NULL);
+    RemoveWinTree(out);
+    ::CreateDirectory(out.c_str(), NULL);
+    Folder folder;
+    PageImage text = TestPage(PageKind::Text, 200, 21), border = TestPage(PageKind::LeftBorder, 150, 22);
+    WriteFileBytes(out + "\\expected_text.pbm", ToPbm(text));
+    WriteFileBytes(out + "\\expected_border.pbm", ToPbm(border));
+    WriteFaxDocument(folder / "in.fax", {{text}, {border}});
+    auto doc = OpenDoc(folder / "in.fax");
+    ASSERT_TRUE(doc->DoSave((out + "\\one.fax").c_str(), TRUE));
+    // The same pages coded two-dimensionally: a document opened from a
+    // two-dimensional file writes that coding.
+    WriteFaxDocument(folder / "two.fax", {{text, 204, 196, 2}, {border, 204, 196, 2}});
+    ASSERT_TRUE(OpenDoc(folder / "two.fax")->DoSave((out + "\\two.fax").c_str(), TRUE));
+    for (int page = 0; page < 2; ++page) {
+        const PageImage& image = page == 0 ? text : border;
+        std::string name = page == 0 ? "text" : "border";
+        WriteFileBytes(out + "\\" + name + "_1d.tif",
+                       WrapTiff(FaxPageData(out + "\\one.fax", page), 1728, image.Height(), 3, 0));
+        WriteFileBytes(out + "\\" + name + "_1d.g3", FaxPageData(out + "\\one.fax", page));
+        WriteFileBytes(out + "\\" + name + "_2d.tif",
+                       WrapTiff(FaxPageData(out + "\\two.fax", page), 1728, image.Height(), 3, 1));
+    }
+    CScriptedRunner runner;
+    for (const char* kind : {"bmp", "pcx"}) {
+        CPageSet one;
+        one.Add(1);
+        runner.answers.push_back({true, out + "\\border." + kind, kind[0] == 'b' ? 2 : 3});
+        ASSERT_TRUE(doc->ExportPages(&one));
+    }
+}
+
+} // namespace

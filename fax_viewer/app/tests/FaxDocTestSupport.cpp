@@ -16,6 +16,7 @@
 namespace {
 
 CDocTestApp theApp;
+std::string g_startFolder;
 
 class DocEnvironment : public testing::Environment
 {
@@ -24,6 +25,9 @@ public:
     {
         AfxWinInit(::GetModuleHandle(NULL), NULL, (LPTSTR) "", SW_SHOWNORMAL);
         ::OleInitialize(NULL);
+        char folder[MAX_PATH];
+        ::GetCurrentDirectory(MAX_PATH, folder);
+        g_startFolder = folder;
     }
     void TearDown() override { ::OleUninitialize(); }
 };
@@ -55,6 +59,11 @@ unsigned long U32(const std::string& s, size_t at)
 const char* kChunkHeader = "4b 57 46 49 10 00 01 00 00 00 00 00 00 00 00 00";
 
 } // namespace
+
+std::string StartFolder()
+{
+    return g_startFolder;
+}
 
 CDocTestApp& DocApp()
 {

@@ -30,6 +30,8 @@ public:
     std::deque<int> answers;   // empty: IDOK / IDYES
 };
 CDocTestApp& DocApp();
+// The folder the program started in (saves change the current folder).
+std::string StartFolder();
 
 struct DialogAnswer {
     bool ok = true;
