@@ -6,6 +6,7 @@
 
 #include "AnnotationStore.h"
 #include "Archive.h"
+#include "BitmapFormat.h"
 #include "BmpFileFilter.h"
 #include "Fax1DFormat.h"
 #include "Fax2DFormat.h"
@@ -19,6 +20,8 @@
 #include "PcxFileFilter.h"
 #include "RectangleObject.h"
 #include "SafeSave.h"
+#include "Scanner.h"
+#include "UserException.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -640,6 +643,147 @@ TEST(FaxDocOutside, WritesFilesForTheOutsideReaders)
         runner.answers.push_back({true, out + "\\border." + kind, kind[0] == 'b' ? 2 : 3});
         ASSERT_TRUE(doc->ExportPages(&one));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A scanner of the test's own: pages as monochrome DIB rows in memory.
+class CScriptedScanner : public CScanner
+{
+public:
+    std::vector<PageImage> pages;
+    bool loads = true, begins = true;
+    size_t next = 0;
+    CSize dpi{204, 196};
+    std::vector<std::string> calls;
+    std::unique_ptr<CTestMemFile> file;
+    CBitmapFormat format;
+
+    BOOL IsAvailable() override { return TRUE; }
+    BOOL Load() override { calls.push_back("Load"); return loads; }
+    void Unload() override { calls.push_back("Unload"); }
+    BOOL SetSource(LPCTSTR lpszName) override { calls.push_back(std::string("SetSource ") + lpszName); return TRUE; }
+    BOOL SelectSource() override { calls.push_back("SelectSource"); return TRUE; }
+    CString GetSourceName() override { return "Test Scanner"; }
+    void SetResolution(CSize d) override { calls.push_back("SetResolution"); dpi = d; }
+    CSize GetResolution() override { return CSize(204, 98); }
+    BOOL BeginAcquire() override { calls.push_back("BeginAcquire"); return begins; }
+    BOOL AcquirePage() override
+    {
+        if (next >= pages.size())
+            return FALSE;
+        const PageImage& page = pages[next++];
+        file.reset(new CTestMemFile(BmpFile(page, false).substr(62)));
+        format.SetPageSize(page.width, page.Height());
+        format.SetResolution(204, 196);
+        return TRUE;
+    }
+    CFile* GetImageFile() override { return file.get(); }
+    CFormat* GetImageFormat() override { return &format; }
+    void EndAcquire() override { calls.push_back("EndAcquire"); }
+};
+
+class CScanDoc : public CTestFaxDoc
+{
+public:
+    CScriptedScanner* pScanner = nullptr;   // handed over at the next CreateScanner
+protected:
+    CScanner* CreateScanner() override
+    {
+        CScanner* p = pScanner;
+        pScanner = nullptr;
+        return p;
+    }
+};
+
+TEST(FaxDocScan, ScannedPagesAreAppendedAsOneDimensionalFaxPages)
+{
+    CScanDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    PageImage a = TestPage(PageKind::Text, 60, 31), b = TestPage(PageKind::Dense, 40, 32);
+    CScriptedScanner* pScanner = new CScriptedScanner;
+    pScanner->pages = {a, b};
+    doc.pScanner = pScanner;
+    DocApp().m_settings.strScanner = "Flatbed";
+    doc.view.hints.clear();
+    doc.OnScanNewImage();
+    EXPECT_EQ((std::vector<LPARAM>{5, 1, 5, 1, 0}), doc.view.Codes());
+    ASSERT_EQ(2, doc.GetPageCount());
+    EXPECT_EQ(RUNTIME_CLASS(CFax1DFormat), doc.GetPage(0)->GetFormat(0)->GetRuntimeClass());
+    EXPECT_TRUE(a == PagePixels(doc.GetPage(0)));
+    EXPECT_TRUE(b == PagePixels(doc.GetPage(1)));
+    EXPECT_EQ(98, DocApp().m_settings.nScannerResY);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST(FaxDocScan, FailuresAndACancelKeepTheEarlierPages)
+{
+    PageImage a = TestPage(PageKind::Text, 30, 33);
+    {
+        CScanDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        doc.pScanner = new CScriptedScanner;
+        doc.pScanner->loads = false;
+        DocApp().boxes.clear();
+        doc.OnScanNewImage();
+        ASSERT_EQ(1u, DocApp().boxes.size());
+        EXPECT_NE(std::string::npos, DocApp().boxes[0].text.find("Unable to initialize the scanner"));
+    }
+    {
+        CScanDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        doc.pScanner = new CScriptedScanner;
+        doc.pScanner->begins = false;
+        DocApp().boxes.clear();
+        bool user = false;
+        try {
+            doc.OnScanNewImage();
+        } catch (CUserException* e) {
+            user = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(user);
+        ASSERT_EQ(1u, DocApp().boxes.size());
+        EXPECT_EQ("Test Scanner\nUnable to access the scanner.", DocApp().boxes[0].text);
+        EXPECT_EQ(0, doc.GetPageCount());
+    }
+    {
+        // A cancel while the second page is coded: the first page stays.
+        CScanDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        doc.pScanner = new CScriptedScanner;
+        doc.pScanner->pages = {a, a, a};
+        doc.failAfter = 1;
+        doc.failure = [] { AfxThrowUserException(); };
+        try {
+            doc.OnScanNewImage();
+        } catch (CUserException* e) {
+            e->Delete();
+        }
+        EXPECT_EQ(1, doc.GetPageCount());
+        EXPECT_EQ(0, doc.GetPageNameRefs("Page 2"));
+    }
+}
+
+TEST(FaxDocScan, ScanModeAsksForTheNameAtOnceWhenPagesCame)
+{
+    PageImage a = TestPage(PageKind::Text, 30, 34);
+    DocApp().m_bScanMode = TRUE;
+    for (size_t pages : {size_t(0), size_t(1)}) {
+        CScanDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        doc.pScanner = new CScriptedScanner;
+        doc.pScanner->pages.assign(pages, a);
+        doc.view.hints.clear();
+        CScriptedRunner runner;
+        doc.OnScanNewImage();
+        EXPECT_EQ(int(pages), runner.calls) << pages;
+        // In scan mode no plain update follows the scan.
+        EXPECT_EQ(pages == 0 ? std::vector<LPARAM>() : std::vector<LPARAM>({5, 1}), doc.view.Codes());
+    }
+    DocApp().m_bScanMode = FALSE;
 }
 
 } // namespace
