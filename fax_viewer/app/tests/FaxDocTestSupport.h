@@ -8,6 +8,7 @@
 #include "CommonDialogRunner.h"
 #include "FaxDoc.h"
 #include "FaxViewerApp.h"
+#include "FaxFixtures.h"
 #include "PageImage.h"
 
 #include <deque>
@@ -88,18 +89,6 @@ public:
     std::function<void()> failure;
     CRecordingView view;
 };
-
-// Files written by hand.
-std::string BmpFile(const PageImage& page, bool blackFirst, int xDpm = 8032, int yDpm = 7717);
-std::string PcxFile(const PageImage& page, int xDpi = 204, int yDpi = 196);
-// A .fax main file and its page files; coding 1 or 2 (or 3: both).
-struct FaxPageSpec {
-    PageImage image;
-    int xDpi = 204, yDpi = 196;
-    int coding = 1;
-    std::string annotations;   // raw annotation chunk, when not empty
-};
-void WriteFaxDocument(const std::string& mainFile, const std::vector<FaxPageSpec>& pages);
 
 // Readers of the tests' own.
 bool ParseBmp(const std::string& file, PageImage& page, CSize* pDpm = nullptr);
