@@ -144,9 +144,10 @@ void TerminateEntryTexts(AddrBookEntry& entry)
 
 void ClearEntry(AddrBookEntry& entry)
 {
-    volatile BYTE* p = reinterpret_cast<volatile BYTE*>(&entry);
-    for (size_t i = 0; i < sizeof entry; ++i)
-        p[i] = 0;
+    // Called through a volatile pointer, so that clearing a record that is
+    // not read again is not left out.
+    static void* (*const volatile clear)(void*, int, size_t) = std::memset;
+    clear(&entry, 0, sizeof entry);
 }
 
 void LoadDefaultEntry(CProfileStore& profile, const char* modemName, AddrBookEntry* entry)
@@ -163,10 +164,10 @@ void LoadDefaultEntry(CProfileStore& profile, const char* modemName, AddrBookEnt
         CString name;
         name.LoadString(value.nNameId);
         if (value.kind == kText) {
-            CString text = profile.GetString(section, name, value.bModemName ? modem : "");
+            CString text = profile.GetProfileString(section, name, value.bModemName ? modem : "");
             SetEntryText(reinterpret_cast<char*>(base + value.offset), value.size, text);
         } else {
-            StoreNumber(base, value, profile.GetInt(section, name, (int)value.dwDefault));
+            StoreNumber(base, value, (DWORD)profile.GetProfileInt(section, name, (int)value.dwDefault));
         }
     }
     KeepKnownDevice(entry->deviceType, kDeviceNone);
@@ -190,9 +191,9 @@ void SaveDefaultEntry(CProfileStore& profile, const AddrBookEntry* entry)
         CString name;
         name.LoadString(value.nNameId);
         if (value.kind == kText)
-            profile.WriteString(section, name, reinterpret_cast<const char*>(base + value.offset));
+            profile.WriteProfileString(section, name, reinterpret_cast<const char*>(base + value.offset));
         else
-            profile.WriteInt(section, name, (int)FetchNumber(base, value));
+            profile.WriteProfileInt(section, name, (int)FetchNumber(base, value));
     }
     ClearEntry(copy);
 }

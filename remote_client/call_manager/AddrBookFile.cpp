@@ -188,6 +188,21 @@ BOOL CAddrBookFile::IsRecordPosition(DWORD dwPos) const
     return dwPos != 0 && dwPos >= HeaderSizeField();
 }
 
+const BYTE* CAddrBookFile::WindowSpan(DWORD dwPos, UINT nCount)
+{
+    if (nCount == 0 || nCount > kWindowBytes || dwPos > (DWORD)LONG_MAX)
+        return nullptr;
+    uint64_t end = (uint64_t)dwPos + nCount;
+    bool inWindow = m_dwWindowLength != 0 && dwPos >= m_dwWindowStart &&
+                    end <= (uint64_t)m_dwWindowStart + m_dwWindowLength;
+    if (!inWindow) {
+        BYTE probe;
+        ReadAt(dwPos, &probe, 1);   // moves the window here
+        inWindow = m_dwWindowLength != 0 && dwPos == m_dwWindowStart && nCount <= m_dwWindowLength;
+    }
+    return inWindow ? m_window.data() + (dwPos - m_dwWindowStart) : nullptr;
+}
+
 UINT CAddrBookFile::ReadAt(DWORD dwPos, void* pBuffer, UINT nCount)
 {
     if (nCount == 0)
@@ -323,6 +338,15 @@ BOOL CAddrBookFile::ReadRecord(DWORD dwPos, void* pBuffer, WORD wSize)
         if (!ReadRecordHeader(dwPos, header))
             return FALSE;
         UINT nCount = std::min((UINT)(header.dwLength & 0xFFFF), (UINT)wSize);
+        const BYTE* pStored = WindowSpan(dwPos + kRecordHeaderSize, nCount);
+        if (pStored != nullptr) {
+            // Straight from the window into the caller's buffer.
+            if (Scrambled())
+                DescrambleBytes(pStored, (BYTE*)pBuffer, (int)nCount);
+            else
+                std::memcpy(pBuffer, pStored, nCount);
+            return TRUE;
+        }
         if (ReadAt(dwPos + kRecordHeaderSize, pBuffer, nCount) != nCount)
             return FALSE;
         if (Scrambled())

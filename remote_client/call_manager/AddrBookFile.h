@@ -68,6 +68,9 @@ private:
     // Whole-file I/O through a read window: a walk over the book reads the
     // file in large blocks instead of two small reads per record.
     UINT ReadAt(DWORD dwPos, void* pBuffer, UINT nCount);
+    // The bytes in the window, moved there when needed; null when the file
+    // has fewer.
+    const BYTE* WindowSpan(DWORD dwPos, UINT nCount);
     void WriteAt(DWORD dwPos, const void* pData, UINT nCount);
     void SetFileLength(DWORD dwLength);
     void RefreshLength();

@@ -83,16 +83,16 @@ void CCallManagerSettings::LoadSettings(CProfileStore& profile, LPCTSTR windowsC
 
     CString application = Text(IDS_SECTION_APPLICATION);
     CString firstTime = Text(IDS_FIRST_TIME);
-    m_bFirstRun = profile.GetInt(application, firstTime, 1);
+    m_bFirstRun = (DWORD)profile.GetProfileInt(application, firstTime, 1);
     if (m_bFirstRun != 0)
-        profile.WriteInt(application, firstTime, 0);
+        profile.WriteProfileInt(application, firstTime, 0);
 
     for (const IntSetting& setting : kIntSettings)
-        this->*setting.pMember = profile.GetInt(Text(setting.nSectionId), Text(setting.nNameId), setting.nDefault);
-    m_wSpxPort = (WORD)profile.GetInt(Text(IDS_SECTION_COMMUNICATIONS), Text(IDS_SPX_PORT_NUMBER), 0);
+        this->*setting.pMember = (DWORD)profile.GetProfileInt(Text(setting.nSectionId), Text(setting.nNameId), setting.nDefault);
+    m_wSpxPort = (WORD)profile.GetProfileInt(Text(IDS_SECTION_COMMUNICATIONS), Text(IDS_SPX_PORT_NUMBER), 0);
     HoldIndexesInRange();
 
-    m_strComputerName = profile.GetString(Text(IDS_SECTION_IDENTIFICATION), Text(IDS_COMPUTER_NAME),
+    m_strComputerName = profile.GetProfileString(Text(IDS_SECTION_IDENTIFICATION), Text(IDS_COMPUTER_NAME),
                                           windowsComputerName != nullptr ? windowsComputerName : "");
 }
 
@@ -100,29 +100,29 @@ void CCallManagerSettings::SaveSettings(CProfileStore& profile)
 {
     HoldIndexesInRange();
     for (const IntSetting& setting : kIntSettings)
-        profile.WriteInt(Text(setting.nSectionId), Text(setting.nNameId), (int)(this->*setting.pMember));
-    profile.WriteInt(Text(IDS_SECTION_COMMUNICATIONS), Text(IDS_SPX_PORT_NUMBER), m_wSpxPort);
-    profile.WriteString(Text(IDS_SECTION_IDENTIFICATION), Text(IDS_COMPUTER_NAME), m_strComputerName);
+        profile.WriteProfileInt(Text(setting.nSectionId), Text(setting.nNameId), (int)(this->*setting.pMember));
+    profile.WriteProfileInt(Text(IDS_SECTION_COMMUNICATIONS), Text(IDS_SPX_PORT_NUMBER), m_wSpxPort);
+    profile.WriteProfileString(Text(IDS_SECTION_IDENTIFICATION), Text(IDS_COMPUTER_NAME), m_strComputerName);
 }
 
 void LoadWindowState(CProfileStore& profile, MainWindowState& state)
 {
     CString section = Text(IDS_SECTION_APPLICATION);
-    state.nLeft = (int)profile.GetInt(section, Text(IDS_LEFT), -1);
-    state.nTop = (int)profile.GetInt(section, Text(IDS_TOP), -1);
-    state.nListStyle = InRange(profile.GetInt(section, Text(IDS_ADDRESS_BOOK_VIEW), 0), 3, 0);
-    state.bToolTips = profile.GetInt(section, Text(IDS_TOOLTIPS), 1);
-    state.bLargeBar = profile.GetInt(section, Text(IDS_LARGE_BAR), 1);
+    state.nLeft = profile.GetProfileInt(section, Text(IDS_LEFT), -1);
+    state.nTop = profile.GetProfileInt(section, Text(IDS_TOP), -1);
+    state.nListStyle = InRange((DWORD)profile.GetProfileInt(section, Text(IDS_ADDRESS_BOOK_VIEW), 0), 3, 0);
+    state.bToolTips = (DWORD)profile.GetProfileInt(section, Text(IDS_TOOLTIPS), 1);
+    state.bLargeBar = (DWORD)profile.GetProfileInt(section, Text(IDS_LARGE_BAR), 1);
 }
 
 void SaveWindowState(CProfileStore& profile, const MainWindowState& state)
 {
     CString section = Text(IDS_SECTION_APPLICATION);
-    profile.WriteInt(section, Text(IDS_LEFT), state.nLeft);
-    profile.WriteInt(section, Text(IDS_TOP), state.nTop);
-    profile.WriteInt(section, Text(IDS_ADDRESS_BOOK_VIEW), (int)InRange(state.nListStyle, 3, 0));
-    profile.WriteInt(section, Text(IDS_TOOLTIPS), (int)state.bToolTips);
-    profile.WriteInt(section, Text(IDS_LARGE_BAR), (int)state.bLargeBar);
+    profile.WriteProfileInt(section, Text(IDS_LEFT), state.nLeft);
+    profile.WriteProfileInt(section, Text(IDS_TOP), state.nTop);
+    profile.WriteProfileInt(section, Text(IDS_ADDRESS_BOOK_VIEW), (int)InRange(state.nListStyle, 3, 0));
+    profile.WriteProfileInt(section, Text(IDS_TOOLTIPS), (int)state.bToolTips);
+    profile.WriteProfileInt(section, Text(IDS_LARGE_BAR), (int)state.bLargeBar);
 }
 
 CString BarStateProfileName()

@@ -23,12 +23,16 @@ char FoldAsciiCase(char c)
 }
 
 #ifdef _WIN32
+DWORD_PTR MainWindowValue()
+{
+    CWnd* pMainWnd = AfxGetMainWnd();
+    return (DWORD_PTR)(pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : NULL);
+}
+
 std::vector<CString> UsableDataModems()
 {
     std::vector<CString> modems;
-    CWnd* pMainWnd = AfxGetMainWnd();
-    CTapiLines lines((DWORD_PTR)(pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : NULL), AfxGetInstanceHandle(),
-                     AfxGetAppName());
+    CTapiLines lines(MainWindowValue(), AfxGetInstanceHandle(), AfxGetAppName());
     if (lines.Initialize()) {
         for (DWORD device = 0; device < lines.GetDeviceCount(); ++device) {
             char name[260];
@@ -41,6 +45,17 @@ std::vector<CString> UsableDataModems()
 #endif
 
 }
+
+#ifdef _WIN32
+CString DefaultModemName()
+{
+    char name[260] = {};
+    CTapiLines lines(MainWindowValue(), AfxGetInstanceHandle(), AfxGetAppName());
+    if (lines.Initialize())
+        lines.GetDeviceName(0, name, sizeof name);
+    return CString(name);
+}
+#endif
 
 void SetMainAddressBook(CAddrBookFile* pBook)
 {

@@ -38,5 +38,11 @@ const WORD kFirstLocalProbePort = 5414;
 const WORD kLocalProbePortStep = 10;
 const int kLocalProbePortCount = 10;
 
+#ifdef _WIN32
+// TAPI line 0's name when it is a usable data modem, else "": the default
+// entry's modem.
+CString DefaultModemName();
+#endif
+
 void AppendPathComponent(CString& strPath, LPCTSTR lpszName);
 void RemoveLastComponent(CString& strPath);

@@ -12,8 +12,10 @@ namespace {
 
 const char kDeviceClass[] = "comm/datamodem";
 
-// A result TAPI says it needs more than this for is not believed.
+// A result TAPI says it needs more than this for, or that still does not
+// fit after this many tries, is not believed.
 const DWORD kLargestResult = 1 << 20;
+const int kMostFetches = 16;
 
 const TapiFunctions kSystemTapi = {
     ::lineInitialize, ::lineShutdown, ::lineNegotiateAPIVersion, ::lineGetDevCaps, ::lineGetDevConfig,
@@ -29,11 +31,11 @@ class CTapiResult
 public:
     // Calls `fetch` with a block of `firstSize` bytes, then again with the
     // size TAPI says it needs, until the result fits. FALSE when TAPI fails,
-    // or asks for no more than it had (it would never fit) or too much.
+    // or keeps asking for more than it had.
     BOOL Fetch(DWORD firstSize, const std::function<LONG(void*)>& fetch)
     {
         DWORD size = std::max<DWORD>(firstSize, 3 * sizeof(DWORD));
-        for (;;) {
+        for (int fetches = 1;; ++fetches) {
             m_block.assign(size, 0);
             std::memcpy(m_block.data(), &size, sizeof size);
             if (fetch(m_block.data()) != 0)
@@ -41,7 +43,7 @@ public:
             DWORD needed = Field(offsetof(VARSTRING, dwNeededSize));
             if (needed <= size)
                 break;
-            if (needed > kLargestResult)
+            if (needed > kLargestResult || fetches == kMostFetches)
                 return FALSE;
             size = needed;
         }

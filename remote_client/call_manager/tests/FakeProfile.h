@@ -1,4 +1,5 @@
-// A profile in memory that records the order of its writes.
+// A registry-like profile in memory: whole 32-bit numbers and strings, and
+// the order of the writes.
 #pragma once
 
 #include "ProfileStore.h"
@@ -13,23 +14,23 @@ class CFakeProfile : public CProfileStore
 public:
     typedef std::pair<std::string, std::string> Key;
 
-    UINT GetInt(LPCTSTR section, LPCTSTR entry, int nDefault) override
+    int GetProfileInt(LPCTSTR section, LPCTSTR entry, int nDefault) override
     {
         auto found = m_ints.find(Key(section, entry));
-        return found != m_ints.end() ? (UINT)found->second : (UINT)nDefault;
+        return found != m_ints.end() ? found->second : nDefault;
     }
-    BOOL WriteInt(LPCTSTR section, LPCTSTR entry, int value) override
+    BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value) override
     {
         m_ints[Key(section, entry)] = value;
         m_writes.push_back(std::string(section) + "/" + entry);
         return TRUE;
     }
-    CString GetString(LPCTSTR section, LPCTSTR entry, LPCTSTR lpszDefault) override
+    CString GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR lpszDefault) override
     {
         auto found = m_strings.find(Key(section, entry));
         return found != m_strings.end() ? CString(found->second.c_str()) : CString(lpszDefault);
     }
-    BOOL WriteString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) override
+    BOOL WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) override
     {
         m_strings[Key(section, entry)] = value;
         m_writes.push_back(std::string(section) + "/" + entry);

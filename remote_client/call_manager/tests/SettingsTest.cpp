@@ -206,4 +206,21 @@ TEST(CallManagerSettings, DockStateCleaning)
     }
 }
 
+TEST(CallManagerSettings, TheMainLogIsInTheLocalTaskFolder)
+{
+    CString path;
+#ifndef _WIN32
+    // Natively there is no program folder to fall back on: no main log.
+    EXPECT_FALSE(GetLogFileName(path));
+    EXPECT_STREQ("", path);
+    return;
+#endif
+    ASSERT_TRUE(GetLogFileName(path));
+    std::string text(path);
+    const std::string name = "\\TESSALY.LOG";
+    ASSERT_GT(text.size(), name.size());
+    EXPECT_EQ(name, text.substr(text.size() - name.size()));
+    EXPECT_EQ(std::string::npos, text.find("\\\\")) << text;
+}
+
 }  // namespace
