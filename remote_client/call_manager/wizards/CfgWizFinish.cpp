@@ -7,10 +7,3 @@ IMPLEMENT_DYNCREATE(CCfgWizFinish, CWizChoicePage)
 CCfgWizFinish::CCfgWizFinish() : CWizChoicePage(IDD_CFG_FINISH, IDC_RUN_ADDRESS_WIZARD)
 {
 }
-
-BOOL CCfgWizFinish::OnWizardFinish()
-{
-    // Finish does not take the page through its leave: read it here.
-    ReadChoice();
-    return CWizChoicePage::OnWizardFinish();
-}

@@ -8,6 +8,4 @@ class CCfgWizFinish : public CWizChoicePage {
     DECLARE_DYNCREATE(CCfgWizFinish)
 public:
     CCfgWizFinish();
-
-    BOOL OnWizardFinish() override;
 };

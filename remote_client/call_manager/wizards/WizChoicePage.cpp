@@ -12,3 +12,8 @@ void CWizChoicePage::DoDataExchange(CDataExchange* pDX)
     CWizardPage::DoDataExchange(pDX);
     DDX_Radio(pDX, m_nIDFirstRadio, m_nChoice);
 }
+
+BOOL CWizChoicePage::OnWizardFinish()
+{
+    return ReadChoice() && CWizardPage::OnWizardFinish();
+}

@@ -11,6 +11,9 @@ public:
 
     int m_nChoice;
 
+    // Finish does not take a page through its leave: it reads it here.
+    BOOL OnWizardFinish() override;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     // Reads the controls; the page then decides where Next goes.

@@ -1,5 +1,6 @@
 #include "ConfigWizard.h"
 #include "WizardSheet.h"
+#include "AppProfileStore.h"
 #include "WizardTestApp.h"
 #include "resources/WizardResource.h"
 
@@ -55,14 +56,14 @@ protected:
     }
     void Load(BOOL bFirstRun)
     {
-        profile.WriteInt("Application Information", "First Time", bFirstRun ? 1 : 0);
-        profile.WriteInt("General Settings", "Bitmap Cache Size", 3);
-        profile.WriteInt("Communications Settings", "Redial Attempts", 4);
+        profile.WriteProfileInt("Application Information", "First Time", bFirstRun ? 1 : 0);
+        profile.WriteProfileInt("General Settings", "Bitmap Cache Size", 3);
+        profile.WriteProfileInt("Communications Settings", "Redial Attempts", 4);
         settings.LoadSettings(profile, "THISPC", nullptr, 0);
     }
-    UINT Int(const char* section, const char* name) { return profile.GetInt(section, name, 12345); }
+    UINT Int(const char* section, const char* name) { return (UINT)profile.GetProfileInt(section, name, 12345); }
 
-    CAppProfileStore profile;
+    CAppProfileStore profile{TestApp()};
     CCallManagerSettings settings;
 };
 
@@ -105,7 +106,7 @@ TEST_F(ConfigWizard, CancelOnTheFifthPageLeavesTheRegistryAsItWas)
 
 TEST_F(ConfigWizard, WalkedWithTheRangeCheckTheSpinWrapAndThePerformanceSkip)
 {
-    profile.WriteInt("General Settings", "Windows Shortcut Keys Destination", 2);
+    profile.WriteProfileInt("General Settings", "Windows Shortcut Keys Destination", 2);
     Load(FALSE);
     SheetDriver drive;
     drive.WaitPage(IDD_CFG_START).Shot("cfg-836-start")
@@ -159,7 +160,7 @@ TEST_F(ConfigWizard, WalkedWithTheRangeCheckTheSpinWrapAndThePerformanceSkip)
     EXPECT_EQ(0, result);
     EXPECT_EQ(0, calls);
     EXPECT_EQ(1u, TestApp().m_boxes.size());
-    EXPECT_STREQ("DESK", profile.GetString("Identification", "Computer Name", ""));
+    EXPECT_STREQ("DESK", profile.GetProfileString("Identification", "Computer Name", ""));
     EXPECT_EQ(0u, Int("General Settings", "Full Screen On Connect"));
     EXPECT_EQ(1u, Int("General Settings", "Scale Host Image"));
     EXPECT_EQ(0u, Int("General Settings", "Windows Shortcut Keys Destination"));   // 2 is not "to the host"
