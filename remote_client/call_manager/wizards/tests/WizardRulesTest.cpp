@@ -158,3 +158,37 @@ TEST(ConfigWizardValues, StoredBackWithNoSelectionKeepingTheSetting)
 }
 
 } // namespace
+
+#include "SettingsSheetValues.h"
+
+namespace {
+
+TEST(SettingsSheetValues, ShortcutKeysAndListsBothWays)
+{
+    struct Case {
+        DWORD stored;
+        int radio;
+        DWORD saved;
+    } cases[] = {{1, 0, 1}, {0, 1, 0}, {2, 1, 0}, {0xFFFFFFFF, 1, 0}};
+    for (const Case& c : cases) {
+        CCallManagerSettings s;
+        s.m_nShortcutKeysDest = c.stored;
+        SettingsSheetValues v = PresetSettingsSheet(s);
+        EXPECT_EQ(c.radio, v.nShortcutKeys) << c.stored;
+        StoreSettingsSheet(v, s);
+        EXPECT_EQ(c.saved, s.m_nShortcutKeysDest) << c.stored;
+    }
+    CCallManagerSettings s;
+    s.m_nTextQuality = 2;
+    s.m_bFullScreen = 5;
+    SettingsSheetValues v = PresetSettingsSheet(s);
+    EXPECT_EQ(1, v.nFullScreen);
+    v.nTextQuality = -1;       // no selection: kept
+    v.nSearchTime = 5000;
+    StoreSettingsSheet(v, s);
+    EXPECT_EQ(2u, s.m_nTextQuality);
+    EXPECT_EQ(5000u, s.m_nMaxSearchTime);
+    EXPECT_EQ(1u, s.m_bFullScreen);
+}
+
+} // namespace
