@@ -23,6 +23,8 @@ public:
     static void TakeSelection(HWND hList, DWORD& dwCountryId);
     // The list took the focus: once per visit it goes on to the number.
     static void RedirectFocus(CWnd* pPage, BOOL& bRedirect, int nIDPhone);
+    // The page's TAPI, or null when it did not initialise.
+    CTapiLines* Tapi() const { return m_pTapi; }
 
 private:
     CTapiLines* m_pTapi;

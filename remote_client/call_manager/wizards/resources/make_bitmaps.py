@@ -1,5 +1,5 @@
 # Writes the wizards' 16-colour pictures (100 x 170) and the device list's
-# images (two 16 x 16 images side by side). Run once; the .bmp files are kept.
+# images (two 16 x 16 images side by side, blue where transparent). Run once; the .bmp files are kept.
 import struct
 
 PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
@@ -67,7 +67,7 @@ def devices(x, y):
         return 0
     if chosen and in_rect(x, y, 0, 14, 16, 16):
         return 9
-    return 15
+    return 12   # blue: transparent
 
 
 write_bmp('ConfigWizard.bmp', 100, 170, wizard(12, False))

@@ -192,3 +192,69 @@ TEST(SettingsSheetValues, ShortcutKeysAndListsBothWays)
 }
 
 } // namespace
+
+#include "AddrBookEntry.h"
+#include "EntryPageRules.h"
+#include "resources/WizardResource.h"
+
+namespace {
+
+TEST(EntryPageRules, ConnectionControlsByDeviceType)
+{
+    struct Case {
+        BYTE type;
+        std::set<int> shown;
+    } cases[] = {
+        {kDeviceModem, {IDC_COUNTRY_LABEL, IDC_COUNTRY, IDC_AREA_LABEL, IDC_AREA_CODE, IDC_PHONE_LABEL, IDC_PHONE,
+                        IDC_DEVICE_PROPERTIES}},
+        {kDeviceTcpIp, {IDC_TCP_LABEL, IDC_NAME_EDIT, IDC_ADVANCED}},
+        {kDeviceSpx, {IDC_COMPUTER_NAME_LABEL, IDC_NAME_EDIT}},
+        {kDeviceDirectCable, {IDC_BAUD_LABEL, IDC_BAUD_RATE, IDC_IGNORE_CD, IDC_BAUD_NOTE}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.shown, ConnectionControlsShown(c.type)) << (int)c.type;
+        for (int id : c.shown)
+            EXPECT_EQ(1u, ConnectionTypeControls().count(id)) << id;
+    }
+    EXPECT_EQ(0u, ConnectionTypeControls().count(IDC_DEVICE_LIST));
+}
+
+TEST(EntryPageRules, CallbackControlsByRequestPromptAndVia)
+{
+    const std::set<int> modem = {IDC_CALLBACK_MODEM_LABEL, IDC_CALLBACK_MODEM, IDC_COUNTRY_LABEL, IDC_COUNTRY,
+                                 IDC_AREA_LABEL, IDC_AREA_CODE, IDC_PHONE_LABEL, IDC_PHONE};
+    const std::set<int> tcp = {IDC_TCP_LABEL, IDC_NAME_EDIT, IDC_CALLBACK_ADVANCED};
+    auto has = [](const std::set<int>& in, const std::set<int>& ids) {
+        for (int id : ids)
+            if (!in.count(id))
+                return false;
+        return true;
+    };
+    auto none = [](const std::set<int>& in, const std::set<int>& ids) {
+        for (int id : ids)
+            if (in.count(id))
+                return false;
+        return true;
+    };
+    // Request off greys everything, whatever else is chosen.
+    EXPECT_TRUE(CallbackControlStates(FALSE, 1, 0).enabled.empty());
+    // Request + Prompt, via modem: via greyed, the modem group visible but grey.
+    CallbackControls c = CallbackControlStates(TRUE, 0, 0);
+    EXPECT_TRUE(c.enabled.count(IDC_CALLBACK_TIMEOUT));
+    EXPECT_FALSE(c.enabled.count(IDC_CALLBACK_VIA_MODEM));
+    EXPECT_TRUE(has(c.shown, modem));
+    EXPECT_TRUE(none(c.enabled, modem));
+    EXPECT_TRUE(none(c.shown, tcp));
+    // Always via TCP/IP: the address usable, the modem group gone.
+    c = CallbackControlStates(TRUE, 1, 1);
+    EXPECT_TRUE(has(c.enabled, tcp));
+    EXPECT_TRUE(has(c.shown, tcp));
+    EXPECT_TRUE(none(c.shown, modem));
+    EXPECT_TRUE(c.enabled.count(IDC_CALLBACK_VIA_SPX));
+    // Always via SPX: neither group.
+    c = CallbackControlStates(TRUE, 1, 2);
+    EXPECT_TRUE(none(c.shown, modem));
+    EXPECT_TRUE(none(c.shown, tcp));
+}
+
+} // namespace
