@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
   wine wine32:i386 wine64 xvfb xauth x11-utils fonts-wine fonts-liberation
   libtiff-tools libtiff-dev netpbm imagemagick ghostscript python3-pil
-  zlib1g-dev libbenchmark-dev
+  zlib1g-dev libbenchmark-dev socat
 )
 
 missing=()

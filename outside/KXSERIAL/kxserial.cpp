@@ -1,8 +1,11 @@
 // Direct-cable link driver over the device named in the link parameters:
 // a COM port, or a named pipe ("\\.\pipe\..."), which stands in for the
-// cable in tests. Mode 2 opens the device; mode 1 waits for the other end
-// of a pipe. Reads take only what is there; writes go into a buffer that a
-// writer thread drains, so neither ever blocks.
+// cable in tests. Mode 2 opens the device. Mode 1 waits for the other end:
+// on a pipe for its connection; on a port, which is open from the start, for
+// the host to show itself by raising DSR or carrier (where the port reports
+// its lines) or by its first bytes, which are then read first. Reads take
+// only what is there; writes go into a buffer that a writer thread drains,
+// so neither ever blocks.
 #include <windows.h>
 
 #include "LinkDriver.h"
@@ -28,6 +31,8 @@ struct Driver {
     HANDLE stopEvent = nullptr;
     CRITICAL_SECTION lock;  // guards the outgoing buffer between write and the writer thread
     std::vector<BYTE> outgoing;
+    std::vector<BYTE> early;  // what the host sent while a port waited for it
+    size_t earlyRead = 0;
     int capacity = kDefaultBufferBytes;
     volatile LONG connected = 0;
     volatile LONG lost = 0;
@@ -116,11 +121,77 @@ void ConfigurePort(Driver* driver)
     }
     COMMTIMEOUTS timeouts = {MAXDWORD, 0, 0, 0, 0};  // reads return at once
     SetCommTimeouts(driver->file, &timeouts);
+    // Bytes left in the port from before it was opened belong to no call of ours.
+    PurgeComm(driver->file, PURGE_RXCLEAR | PURGE_TXCLEAR);
+}
+
+// How many received bytes the device holds; false when it is gone. A read
+// is asked only for bytes that are there: an overlapped read of a port with
+// nothing in it need not return at once, whatever its time-outs say.
+bool BytesWaiting(Driver* driver, DWORD* available)
+{
+    if (driver->isPipe)
+        return PeekNamedPipe(driver->file, nullptr, 0, nullptr, available, nullptr) != 0;
+    DWORD errors = 0;
+    COMSTAT status = {};
+    if (!ClearCommError(driver->file, &errors, &status))
+        return false;
+    *available = status.cbInQue;
+    return true;
+}
+
+// Reads bytes the device holds; -1 when the read failed.
+int ReadAvailable(Driver* driver, BYTE* buffer, DWORD wanted)
+{
+    OVERLAPPED overlapped = {};
+    overlapped.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    DWORD done = 0;
+    BOOL ok = ReadFile(driver->file, buffer, wanted, &done, &overlapped);
+    if (!ok && GetLastError() == ERROR_IO_PENDING)
+        ok = GetOverlappedResult(driver->file, &overlapped, &done, TRUE);  // the bytes are there
+    CloseHandle(overlapped.hEvent);
+    return ok ? (int)done : -1;
+}
+
+bool HostRaisedItsLines(Driver* driver)
+{
+    DWORD lines = 0;
+    return GetCommModemStatus(driver->file, &lines) && (lines & (MS_DSR_ON | MS_RLSD_ON));
+}
+
+// A port waiting for the host's call: polled until the host shows itself or
+// the driver is closed.
+void WaitForTheHostOnThePort(Driver* driver)
+{
+    BYTE buffer[1024];
+    for (;;) {
+        if (HostRaisedItsLines(driver))
+            break;
+        DWORD available = 0;
+        int count = BytesWaiting(driver, &available) ? 0 : -1;
+        if (available)
+            count = ReadAvailable(driver, buffer, available < sizeof buffer ? available : sizeof buffer);
+        if (count < 0) {
+            TellFailed(driver);
+            return;
+        }
+        if (count > 0) {
+            driver->early.assign(buffer, buffer + count);
+            break;
+        }
+        if (Stopping(driver, 50))
+            return;
+    }
+    Connected(driver);
 }
 
 DWORD WINAPI Connector(void* parameter)
 {
     Driver* driver = static_cast<Driver*>(parameter);
+    if (driver->mode == kLinkModeWait && !driver->isPipe) {
+        WaitForTheHostOnThePort(driver);
+        return 0;
+    }
     if (driver->mode == kLinkModeWait) {
         OVERLAPPED overlapped = {};
         overlapped.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -168,6 +239,8 @@ void Shut(Driver* driver)
     driver->file = INVALID_HANDLE_VALUE;
     driver->connected = 0;
     driver->outgoing.clear();
+    driver->early.clear();
+    driver->earlyRead = 0;
     if (driver->stopEvent)
         ResetEvent(driver->stopEvent);
 }
@@ -213,14 +286,19 @@ __declspec(dllexport) int WINAPI KxOpen(void* handle, int mode, LinkOpenBlock* b
     driver->isPipe = _strnicmp(driver->device, "\\\\.\\pipe\\", 9) == 0;
     if (block->transmitBufferSize)
         driver->capacity = (int)block->transmitBufferSize;
-    if (mode == kLinkModeWait) {
-        if (!driver->isPipe)
-            return 0;  // a cable has no one to wait for but the port itself
+    if (mode == kLinkModeWait && driver->isPipe) {
         driver->file = CreateNamedPipeA(driver->device, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
                                         PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT, 1, 65536, 65536, 0,
                                         nullptr);
         if (driver->file == INVALID_HANDLE_VALUE)
             return 0;
+    } else if (mode == kLinkModeWait) {
+        // The port is ours while we wait: a port that cannot be opened fails the open.
+        driver->file = CreateFileA(driver->device, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_OVERLAPPED, nullptr);
+        if (driver->file == INVALID_HANDLE_VALUE)
+            return 0;
+        ConfigurePort(driver);
     }
     driver->connector = CreateThread(nullptr, 0, Connector, driver, 0, nullptr);
     if (!driver->connector) {
@@ -241,30 +319,30 @@ __declspec(dllexport) int WINAPI KxRead(void* handle, BYTE* buffer, int maxCount
     Driver* driver = static_cast<Driver*>(handle);
     if (!driver->connected || driver->lost || maxCount <= 0)
         return 0;
-    DWORD available = (DWORD)maxCount;
-    if (driver->isPipe) {
-        if (!PeekNamedPipe(driver->file, nullptr, 0, nullptr, &available, nullptr)) {
-            MarkLost(driver);
-            return 0;
-        }
-        if (available == 0)
-            return 0;
+    if (driver->earlyRead < driver->early.size()) {
+        size_t count = driver->early.size() - driver->earlyRead;
+        if (count > (size_t)maxCount)
+            count = (size_t)maxCount;
+        std::memcpy(buffer, driver->early.data() + driver->earlyRead, count);
+        driver->earlyRead += count;
+        return (int)count;
     }
-    OVERLAPPED overlapped = {};
-    overlapped.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    DWORD done = 0;
+    DWORD available = 0;
+    if (!BytesWaiting(driver, &available)) {
+        MarkLost(driver);
+        return 0;
+    }
+    if (available == 0)
+        return 0;
     DWORD wanted = available < (DWORD)maxCount ? available : (DWORD)maxCount;
-    BOOL ok = ReadFile(driver->file, buffer, wanted, &done, &overlapped);
-    if (!ok && GetLastError() == ERROR_IO_PENDING)
-        ok = GetOverlappedResult(driver->file, &overlapped, &done, TRUE);  // the bytes are there
-    CloseHandle(overlapped.hEvent);
-    if (!ok) {
+    int done = ReadAvailable(driver, buffer, wanted);
+    if (done < 0) {
         MarkLost(driver);
         return 0;
     }
     if (driver->block->dataAvailableEvent)
         ResetEvent(driver->block->dataAvailableEvent);
-    return (int)done;
+    return done;
 }
 
 __declspec(dllexport) int WINAPI KxWrite(void* handle, const BYTE* buffer, int count, int flag)
@@ -289,10 +367,10 @@ __declspec(dllexport) int WINAPI KxStatus(void* handle, LinkStatus* status)
     EnterCriticalSection(&driver->lock);
     status->bytesQueued = (DWORD)driver->outgoing.size();
     LeaveCriticalSection(&driver->lock);
-    if (driver->connected && !driver->lost && driver->isPipe) {
+    if (driver->connected && !driver->lost) {
         DWORD available = 0;
-        if (PeekNamedPipe(driver->file, nullptr, 0, nullptr, &available, nullptr) && available &&
-            driver->block->dataAvailableEvent)
+        bool early = driver->earlyRead < driver->early.size();
+        if ((early || (BytesWaiting(driver, &available) && available)) && driver->block->dataAvailableEvent)
             SetEvent(driver->block->dataAvailableEvent);
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "AddrBookEntry.h"
 
+#include "AddrBookFile.h"
 #include "ProfileStore.h"
 #include "resources/CallManagerResource.h"
 
@@ -148,6 +149,15 @@ void ClearEntry(AddrBookEntry& entry)
     // not read again is not left out.
     static void* (*const volatile clear)(void*, int, size_t) = std::memset;
     clear(&entry, 0, sizeof entry);
+}
+
+BOOL ReadAddrBookEntry(CAddrBookFile& book, DWORD dwPos, AddrBookEntry& entry)
+{
+    ClearEntry(entry);
+    if (!book.ReadRecord(dwPos, &entry, sizeof entry))
+        return FALSE;
+    TerminateEntryTexts(entry);
+    return TRUE;
 }
 
 void LoadDefaultEntry(CProfileStore& profile, const char* modemName, AddrBookEntry* entry)

@@ -93,7 +93,12 @@ void TerminateEntryTexts(AddrBookEntry& entry);
 // Wipes the whole record, the password with it, in a way the compiler keeps.
 void ClearEntry(AddrBookEntry& entry);
 
+class CAddrBookFile;
 class CProfileStore;
+
+// One entry of the book at a record position: the buffer is zeroed, the
+// record read into it and its texts terminated. FALSE when it cannot be read.
+BOOL ReadAddrBookEntry(CAddrBookFile& book, DWORD dwPos, AddrBookEntry& entry);
 
 // The default entry from "Default Settings" (section name and value names
 // from the string table), with the built-in defaults for missing values.

@@ -24,7 +24,7 @@ void PutU32(BYTE* p, DWORD value)
 }
 
 // Runs one file operation; a file-layer error or a failed allocation inside
-// it gives `failure` and leaves the file as it is.
+// it gives `failure`; the file stays open and the read window is dropped.
 template <class T, class Body>
 T Guarded(T failure, Body&& body, CAddrBookFile* owner, void (*onError)(CAddrBookFile*))
 {

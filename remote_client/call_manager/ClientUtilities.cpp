@@ -90,13 +90,8 @@ BOOL IsDescriptionUsed(LPCTSTR lpszDescription)
         return FALSE;
     BOOL bUsed = FALSE;
     AddrBookEntry entry;
-    for (DWORD pos = pBook->FirstRecord(); pos != 0 && !bUsed; pos = pBook->NextRecord(pos)) {
-        ClearEntry(entry);
-        if (!pBook->ReadRecord(pos, &entry, sizeof entry))
-            continue;
-        TerminateEntryTexts(entry);
-        bUsed = SameDescription(lpszDescription, entry.name);
-    }
+    for (DWORD pos = pBook->FirstRecord(); pos != 0 && !bUsed; pos = pBook->NextRecord(pos))
+        bUsed = ReadAddrBookEntry(*pBook, pos, entry) && SameDescription(lpszDescription, entry.name);
     ClearEntry(entry);
     return bUsed;
 }

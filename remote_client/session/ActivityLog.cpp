@@ -26,8 +26,13 @@ CString Printable(LPCTSTR text)
 CString FormatLogDateTime(CTime when) { return when.Format("%B %d, %Y at %H:%M:%S"); }
 CString FormatLogTime(CTime when) { return when.Format("%H:%M:%S"); }
 
-// Days are not shown: 26 hours print as 02:00:00.
-CString FormatLogDuration(CTimeSpan span) { return span.Format("%H:%M:%S"); }
+// Hours in full: a session of 26 hours prints as 26:00:00.
+CString FormatLogDuration(CTimeSpan span)
+{
+    CString text;
+    text.Format("%02ld:%02d:%02d", (long)span.GetTotalHours(), span.GetMinutes(), span.GetSeconds());
+    return text;
+}
 
 CActivityLog::CActivityLog() : m_depth(0), m_clock(SystemNow)
 {
@@ -84,7 +89,11 @@ BOOL CActivityLog::Append(CActivityLog& other)
         m_file.Flush();
         other.m_file.SeekToEnd();
     } catch (CException* e) {
-        e->Delete();  // what was copied stays; the result reports only the buffer
+        // What was copied stays; the caller must keep the other log, whose
+        // entries did not all arrive.
+        e->Delete();
+        delete[] block;
+        return FALSE;
     }
     delete[] block;
     return TRUE;
@@ -154,14 +163,36 @@ BOOL CActivityLog::Pop(CTime* start)
     return TRUE;
 }
 
-// One text of the string table with up to two values, bounded by the line
-// buffer: overlong names are cut, never overrun it.
+// Formats into the line buffer. Overlong names are cut, never overrun it,
+// and a cut text still ends its line, so that the next entry starts its own.
+void CActivityLog::FormatLine(LPCTSTR format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    int length = std::vsnprintf(m_line, kLineChars, format, arguments);
+    va_end(arguments);
+    if (length >= kLineChars)
+        m_line[kLineChars - 2] = '\n';
+}
+
+// One text of the string table with up to two values.
 BOOL CActivityLog::WriteLine(UINT textId, LPCTSTR first, LPCTSTR second)
 {
     CString format;
     if (!format.LoadString(textId))
         return FALSE;
-    std::snprintf(m_line, kLineChars, format, first, second);
+    FormatLine(format, first, second);
+    return WriteText(m_line);
+}
+
+// A line that follows an entry's first one: when its text is missing the
+// entry keeps the result of what it wrote before.
+BOOL CActivityLog::WriteFollowingLine(UINT textId, LPCTSTR value)
+{
+    CString format;
+    if (!format.LoadString(textId))
+        return TRUE;
+    FormatLine(format, value);
     return WriteText(m_line);
 }
 
@@ -169,24 +200,23 @@ BOOL CActivityLog::LogConnected()
 {
     if (!IsOpen())
         return FALSE;
-    WriteSeparator();
+    BOOL written = WriteSeparator();
     CTime now = m_clock();
     Push(now);
-    return WriteLine(IDS_LOG_CONNECTED, m_remoteName, FormatLogDateTime(now));
+    return WriteLine(IDS_LOG_CONNECTED, m_remoteName, FormatLogDateTime(now)) && written;
 }
 
 BOOL CActivityLog::EndEntry(UINT textId, LPCTSTR name)
 {
     if (!IsOpen() || m_depth <= 0)
         return FALSE;
-    WriteNewlines(1);
+    BOOL written = WriteNewlines(1);
     CTime now = m_clock();
     CTime start = now;
     Pop(&start);
     if (!WriteLine(textId, name, FormatLogDateTime(now)))
         return FALSE;
-    WriteLine(IDS_LOG_TOTAL_TIME, FormatLogDuration(now - start), NULL);
-    return TRUE;
+    return WriteFollowingLine(IDS_LOG_TOTAL_TIME, FormatLogDuration(now - start)) && written;
 }
 
 BOOL CActivityLog::LogDisconnected() { return EndEntry(IDS_LOG_DISCONNECTED, m_remoteName); }
@@ -196,10 +226,10 @@ BOOL CActivityLog::LogUserConnected(LPCTSTR user)
 {
     if (!IsOpen() || !user)
         return FALSE;
-    WriteSeparator();
+    BOOL written = WriteSeparator();
     CTime now = m_clock();
     Push(now);
-    return WriteLine(IDS_LOG_USER_CONNECTED, Printable(user), FormatLogDateTime(now));
+    return WriteLine(IDS_LOG_USER_CONNECTED, Printable(user), FormatLogDateTime(now)) && written;
 }
 
 BOOL CActivityLog::LogUserDisconnected(LPCTSTR user)
@@ -216,8 +246,8 @@ BOOL CActivityLog::LogFailedAttempt(LPCTSTR user)
 {
     if (!IsOpen() || !user)
         return FALSE;
-    WriteSeparator();
-    return WriteLine(IDS_LOG_FAILED_ATTEMPT, Printable(user), FormatLogDateTime(m_clock()));
+    BOOL written = WriteSeparator();
+    return WriteLine(IDS_LOG_FAILED_ATTEMPT, Printable(user), FormatLogDateTime(m_clock())) && written;
 }
 
 BOOL CActivityLog::WriteWithTime(CString text, BOOL withTime, CTime now)
@@ -235,8 +265,7 @@ BOOL CActivityLog::WriteElapsed(CTime now)
     CTime start;
     if (!Pop(&start))
         return TRUE;
-    WriteLine(IDS_LOG_ELAPSED, FormatLogDuration(now - start), NULL);
-    return TRUE;
+    return WriteFollowingLine(IDS_LOG_ELAPSED, FormatLogDuration(now - start));
 }
 
 BOOL CActivityLog::LogCopyStart(LPCTSTR firstFile, LPCTSTR secondFile, int direction, BOOL withTime,
@@ -244,7 +273,7 @@ BOOL CActivityLog::LogCopyStart(LPCTSTR firstFile, LPCTSTR secondFile, int direc
 {
     if (!IsOpen())
         return FALSE;
-    WriteNewlines(1);
+    BOOL written = WriteNewlines(1);
     CTime now = m_clock();
     if (push)
         Push(now);
@@ -260,9 +289,8 @@ BOOL CActivityLog::LogCopyStart(LPCTSTR firstFile, LPCTSTR secondFile, int direc
     CString format;
     if (!format.LoadString(IDS_LOG_COPYING))
         return FALSE;
-    std::snprintf(m_line, kLineChars, format, (LPCTSTR)*from, (LPCTSTR)Printable(firstFile), (LPCTSTR)*to,
-                  (LPCTSTR)Printable(secondFile));
-    return WriteWithTime(m_line, withTime, now);
+    FormatLine(format, (LPCTSTR)*from, (LPCTSTR)Printable(firstFile), (LPCTSTR)*to, (LPCTSTR)Printable(secondFile));
+    return WriteWithTime(m_line, withTime, now) && written;
 }
 
 BOOL CActivityLog::LogCopyDone(LONG bytes, BOOL withTime, BOOL elapsed)
@@ -273,7 +301,7 @@ BOOL CActivityLog::LogCopyDone(LONG bytes, BOOL withTime, BOOL elapsed)
     CString format;
     if (!format.LoadString(IDS_LOG_BYTES_COPIED))
         return FALSE;
-    std::snprintf(m_line, kLineChars, format, (long)bytes);
+    FormatLine(format, (long)bytes);
     if (!WriteWithTime(m_line, withTime, now))
         return FALSE;
     return elapsed ? WriteElapsed(now) : TRUE;

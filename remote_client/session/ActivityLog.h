@@ -48,7 +48,9 @@ private:
     void Push(CTime when);
     BOOL Pop(CTime* start);
     BOOL EndEntry(UINT textId, LPCTSTR name);
+    void FormatLine(LPCTSTR format, ...);
     BOOL WriteLine(UINT textId, LPCTSTR first, LPCTSTR second);
+    BOOL WriteFollowingLine(UINT textId, LPCTSTR value);
     BOOL WriteWithTime(CString text, BOOL withTime, CTime now);
     BOOL WriteElapsed(CTime now);
 
@@ -64,7 +66,7 @@ private:
     LogClock m_clock;
 };
 
-// "%B %d, %Y at %H:%M:%S", "%H:%M:%S", and a span's hours within the day.
+// "%B %d, %Y at %H:%M:%S", "%H:%M:%S", and a span in hours (all of them), minutes, seconds.
 CString FormatLogDateTime(CTime when);
 CString FormatLogTime(CTime when);
 CString FormatLogDuration(CTimeSpan span);

@@ -78,7 +78,7 @@ CLink::CLink(int ringSize, const LinkDriverLoader* loader, LinkClock clock)
     state_ = kStopped;
     isOpen_ = crcOn_ = compressionLevel_ = encryptionOn_ = 0;
     lastAcked_ = lastReceived_ = frameCounter_ = lastCompleteSeq_ = 0;
-    pending_ = receiverStalled_ = silenceCount_ = lastHeaderAskedAck_ = broken_ = 0;
+    pending_ = receiverStalled_ = silenceCount_ = lastHeaderAskedAck_ = broken_ = huntingPreamble_ = 0;
     std::memset(txLead_, ESC, 16);
     std::memset(txHeader_, 0, kHeaderBytes);
     std::memset(rxHeader_, 0, sizeof rxHeader_);
@@ -269,6 +269,7 @@ void CLink::RequestResync(BYTE bits)
 {
     pending_ |= bits;
     state_ = kHunting;
+    huntingPreamble_ = 0;
     escCount_ = 0;
     Want(huntBuffer_, kResyncReadBytes);
 }
@@ -304,6 +305,7 @@ void CLink::HuntBytes(const BYTE* data, int count)
             int headerBytes = std::min(count - i, kHeaderBytes);
             std::memmove(rxHeader_, data + i, headerBytes);
             escCount_ = 0;
+            huntingPreamble_ = 0;
             received_ = headerBytes;
             state_ = kReadingHeader;
             if (received_ == kHeaderBytes)
@@ -312,10 +314,16 @@ void CLink::HuntBytes(const BYTE* data, int count)
                 Want(rxHeader_ + received_, kHeaderBytes - received_);
             return;
         }
-        if (value == ESC)
+        if (value == ESC) {
             escCount_ = std::min(escCount_ + 1, kSyncEscapes);
-        else
+        } else {
+            // A preamble is nothing but ESC up to its FS: anything else
+            // lost the frame behind it.
+            if (huntingPreamble_)
+                pending_ |= kPendingResync;
+            huntingPreamble_ = 0;
             escCount_ = 0;
+        }
     }
     Want(huntBuffer_, kHeaderBytes + (kSyncEscapes - escCount_));
 }
@@ -487,7 +495,12 @@ void CLink::PumpReceive()
         switch (state_) {
         case kAwaitHeader:
             if (rxHeader_[0] != FS) {
-                pending_ |= kPendingResync;
+                // A preamble where a header starts is the peer going back or
+                // asking us to: find the frame behind it. Taking it for a
+                // fault would answer every resync with another, for ever.
+                huntingPreamble_ = rxHeader_[0] == ESC;
+                if (!huntingPreamble_)
+                    pending_ |= kPendingResync;
                 state_ = kHunting;
                 escCount_ = 0;
                 HuntBytes(rxHeader_, count);

@@ -165,6 +165,7 @@ private:
     BYTE silenceCount_;
     BYTE lastHeaderAskedAck_;
     BYTE broken_;
+    BYTE huntingPreamble_;  // the hunt began at a preamble where a header starts, not at a fault
     BYTE lastCompleteSeq_;  // last data frame written whole (acks beyond it are bogus)
     BYTE txLead_[24];       // 16 bytes of sync preamble, then the header being sent
     BYTE* const txHeader_ = txLead_ + 16;

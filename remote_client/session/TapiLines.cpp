@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -67,6 +68,17 @@ public:
         if (offset > m_dwUsed || size > m_dwUsed - offset)
             return nullptr;
         return m_block.data() + offset;
+    }
+
+    // Where entry `index` of a list of fixed-size entries starts, when the
+    // whole entry lies in the used part; else 0 (an offset never 0 here,
+    // since the fixed part comes first).
+    DWORD Entry(DWORD listOffset, DWORD index, DWORD entrySize) const
+    {
+        uint64_t at = listOffset + (uint64_t)index * entrySize;
+        if (at == 0 || at + entrySize > m_dwUsed)
+            return 0;
+        return (DWORD)at;
     }
 
     // A text of the result, cut at its first NUL, or at its last byte when
@@ -251,11 +263,9 @@ BOOL CTapiLines::EnumCountries(COUNTRYPROC pfnCallback, DWORD_PTR dwContext)
     DWORD count = list.UsedField(offsetof(LINECOUNTRYLIST, dwNumCountries));
     DWORD listOffset = list.UsedField(offsetof(LINECOUNTRYLIST, dwCountryListOffset));
     for (DWORD i = 0; i < count; ++i) {
-        ULONGLONG entry = listOffset + (ULONGLONG)i * sizeof(LINECOUNTRYENTRY);
-        if (entry + sizeof(LINECOUNTRYENTRY) > 0xFFFFFFFFull ||
-            list.Span((DWORD)entry, sizeof(LINECOUNTRYENTRY)) == nullptr)
+        DWORD base = list.Entry(listOffset, i, sizeof(LINECOUNTRYENTRY));
+        if (base == 0)
             break;
-        DWORD base = (DWORD)entry;
         char name[260];
         if (!list.Text(list.UsedField(base + offsetof(LINECOUNTRYENTRY, dwCountryNameOffset)),
                        list.UsedField(base + offsetof(LINECOUNTRYENTRY, dwCountryNameSize)), name, sizeof name))
@@ -279,11 +289,9 @@ BOOL CTapiLines::GetCurrentLocation(DWORD* pdwCountryId, LPSTR lpszAreaCode, int
     DWORD listOffset = caps.UsedField(offsetof(LINETRANSLATECAPS, dwLocationListOffset));
     DWORD current = caps.UsedField(offsetof(LINETRANSLATECAPS, dwCurrentLocationID));
     for (DWORD i = 0; i < count; ++i) {
-        ULONGLONG entry = listOffset + (ULONGLONG)i * sizeof(LINELOCATIONENTRY);
-        if (entry + sizeof(LINELOCATIONENTRY) > 0xFFFFFFFFull ||
-            caps.Span((DWORD)entry, sizeof(LINELOCATIONENTRY)) == nullptr)
+        DWORD base = caps.Entry(listOffset, i, sizeof(LINELOCATIONENTRY));
+        if (base == 0)
             break;
-        DWORD base = (DWORD)entry;
         if (caps.UsedField(base + offsetof(LINELOCATIONENTRY, dwPermanentLocationID)) != current)
             continue;
         if (pdwCountryId != nullptr)

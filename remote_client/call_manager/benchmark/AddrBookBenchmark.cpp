@@ -94,12 +94,9 @@ int OpenAndReadAll(const std::string& path)
     book.Open(path.c_str());
     AddrBookEntry entry;
     int count = 0;
-    for (DWORD pos = book.FirstRecord(); pos != 0; pos = book.NextRecord(pos)) {
-        if (book.ReadRecord(pos, &entry, sizeof entry)) {
-            TerminateEntryTexts(entry);
+    for (DWORD pos = book.FirstRecord(); pos != 0; pos = book.NextRecord(pos))
+        if (ReadAddrBookEntry(book, pos, entry))
             ++count;
-        }
-    }
     return count;
 }
 

@@ -364,14 +364,15 @@ TEST(AddrBookEntryText, UnterminatedFieldsEndInsideTheirFields)
     CAddrBookFile book;
     ASSERT_TRUE(book.Open(path.c_str()));
     AddrBookEntry entry;
-    ASSERT_TRUE(book.ReadRecord(pos, &entry, sizeof entry));
-    TerminateEntryTexts(entry);
+    ASSERT_TRUE(ReadAddrBookEntry(book, pos, entry));
     EXPECT_EQ(127u, std::strlen(entry.name));
     EXPECT_EQ(15u, std::strlen(entry.password));
     EXPECT_EQ(7u, std::strlen(entry.areaCode));
     EXPECT_EQ(95u, std::strlen(entry.callbackPhone));
     EXPECT_EQ(127u, std::strlen(entry.callbackAddress));
     EXPECT_EQ('A', (char)entry.tapiDevConfig[127]) << "binary data are left alone";
+    EXPECT_FALSE(ReadAddrBookEntry(book, pos - 1, entry));
+    EXPECT_EQ(0, entry.name[0]) << "a record that cannot be read leaves a zeroed entry";
 }
 
 // Something keeps the book from being written: natively a file without

@@ -3,6 +3,7 @@
 #include "AddrBookEntry.h"
 #include "MainFrameSettings.h"
 #include "AppProfileStore.h"
+#include "ControlBars.h"
 #include "RemoteVimbleBar.h"
 #include "WinTestApp.h"
 #include "resources/CallManagerResource.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -186,6 +188,39 @@ TEST_F(RegistrySettingsTest, WindowPlaceIsKeptUnlessMinimised)
     EXPECT_EQ(0u, value);
     pFrame->DestroyWindow();
     PumpWaitingMessages();
+}
+
+TEST_F(RegistrySettingsTest, TheSavedDockStateIsCleanedInTheRegistry)
+{
+    const UINT kToolBar = 0xE800, kTopDock = 0xE81B, kLeftDock = 0xE81C;
+    const DWORD kHidden = kToolBar + 0x10000;
+    CDockState state;
+    CControlBarInfo* pBar = new CControlBarInfo;
+    pBar->m_nBarID = kToolBar;
+    pBar->m_uMRUDockID = kTopDock;
+    CControlBarInfo* pLeft = new CControlBarInfo;
+    pLeft->m_nBarID = kLeftDock;
+    pLeft->m_bDockBar = TRUE;
+    for (DWORD id : {kHidden, (DWORD)7, kHidden, (DWORD)7, (DWORD)0, (DWORD)0})
+        pLeft->m_arrBarID.Add((void*)(DWORD_PTR)id);
+    state.m_arrBarInfo.Add(pBar);
+    state.m_arrBarInfo.Add(pLeft);
+    CString name = BarStateProfileName();
+    state.SaveState(name);
+
+    SaveDockState(name);
+    CDockState cleaned;
+    cleaned.LoadState(name);
+    std::vector<DWORD> ids;
+    for (INT_PTR i = 0; i < cleaned.m_arrBarInfo.GetSize(); ++i) {
+        CControlBarInfo* pInfo = (CControlBarInfo*)cleaned.m_arrBarInfo[i];
+        if (pInfo->m_nBarID == kLeftDock)
+            for (INT_PTR j = 0; j < pInfo->m_arrBarID.GetSize(); ++j)
+                ids.push_back((DWORD)(DWORD_PTR)pInfo->m_arrBarID[j]);
+    }
+    // The stale hidden place goes, the last one stays; the repeated 7 goes;
+    // the zeros at the end become one.
+    EXPECT_EQ((std::vector<DWORD>{0, 7, kHidden, 0}), ids);
 }
 
 }  // namespace

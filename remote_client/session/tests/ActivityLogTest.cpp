@@ -8,9 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -96,10 +102,13 @@ TEST_F(ActivityLogTest, EndWithoutStartWritesNothing)
     EXPECT_FALSE(log.Open("", TRUE));
 }
 
-TEST_F(ActivityLogTest, DurationShowsHoursWithinTheDay)
+TEST_F(ActivityLogTest, DurationShowsAllItsHours)
 {
-    EXPECT_STREQ("02:00:00", FormatLogDuration(CTimeSpan(26 * 3600)));
-    EXPECT_STREQ("01:03:00", FormatLogDuration(CTimeSpan(25 * 3600 + 180)));
+    EXPECT_STREQ("00:00:00", FormatLogDuration(CTimeSpan(0)));
+    EXPECT_STREQ("23:59:59", FormatLogDuration(CTimeSpan(24 * 3600 - 1)));
+    EXPECT_STREQ("24:00:00", FormatLogDuration(CTimeSpan(24 * 3600)));
+    EXPECT_STREQ("25:03:00", FormatLogDuration(CTimeSpan(25 * 3600 + 180)));
+    EXPECT_STREQ("100:00:01", FormatLogDuration(CTimeSpan(100 * 3600 + 1)));
     CActivityLog log;
     log.SetClock(LogNow);
     ASSERT_TRUE(log.Open(path.c_str(), FALSE));
@@ -109,7 +118,7 @@ TEST_F(ActivityLogTest, DurationShowsHoursWithinTheDay)
     EXPECT_TRUE(log.LogLost());
     log.Close();
     EXPECT_NE(std::string::npos, Contents(path).find("Lost connection with H on\tSeptember 10, 2001 at 03:46:40\r\n"
-                                                     "Total connection time:\t02:00:00\r\n"));
+                                                     "Total connection time:\t26:00:00\r\n"));
 }
 
 TEST_F(ActivityLogTest, UnknownCopyDirectionWritesTheEmptyLineOnly)
@@ -236,6 +245,121 @@ TEST_F(ActivityLogTest, LongNamesAreCutToTheLineBuffer)
     log.Close();
     EXPECT_LE(Contents(path).size(), 1024u + 64u);
 }
+
+// Every entry, with the user name given; `named` when it writes a host or
+// user name.
+struct EntryCase {
+    const char* entry;
+    bool named;
+    std::function<BOOL(CActivityLog&)> write;
+};
+
+std::vector<EntryCase> EveryEntry(const std::string& user)
+{
+    return {
+        {"connect", true, [](CActivityLog& log) { return log.LogConnected(); }},
+        {"orderly end", true, [](CActivityLog& log) { return log.LogDisconnected(); }},
+        {"lost", true, [](CActivityLog& log) { return log.LogLost(); }},
+        {"user connect", true, [user](CActivityLog& log) { return log.LogUserConnected(user.c_str()); }},
+        {"user end", true, [user](CActivityLog& log) { return log.LogUserDisconnected(user.c_str()); }},
+        {"user lost", true, [user](CActivityLog& log) { return log.LogUserLost(user.c_str()); }},
+        {"failed attempt", true, [user](CActivityLog& log) { return log.LogFailedAttempt(user.c_str()); }},
+        {"copy host to client", true, [](CActivityLog& log) { return log.LogCopyStart("a", "b", 100, FALSE, TRUE); }},
+        {"copy client to host", true, [](CActivityLog& log) { return log.LogCopyStart("a", "b", 101, FALSE, FALSE); }},
+        {"copy host to host", true, [](CActivityLog& log) { return log.LogCopyStart("a", "b", 102, FALSE, FALSE); }},
+        {"copy client to client", true, [](CActivityLog& log) { return log.LogCopyStart("a", "b", 103, FALSE, FALSE); }},
+        {"copy result", false, [](CActivityLog& log) { return log.LogCopyDone(5, TRUE, TRUE); }},
+        {"activity begun", false, [](CActivityLog& log) { return log.LogActivityBegun(1, TRUE, TRUE); }},
+        {"activity completed", false, [](CActivityLog& log) { return log.LogActivityCompleted(1, TRUE, TRUE); }},
+    };
+}
+
+// Every entry that writes a host or user name, with a name of 3000
+// characters: its line is cut to the 1024-character line buffer (1022
+// characters and the line feed) and still ends, so the next entry starts a
+// line of its own.
+TEST_F(ActivityLogTest, EveryEntryCutsA3000CharacterName)
+{
+    const std::string name(3000, 'n');
+    for (const EntryCase& c : EveryEntry(name)) {
+        if (!c.named)
+            continue;
+        CActivityLog log;
+        log.SetClock(LogNow);
+        ASSERT_TRUE(log.Open(path.c_str(), FALSE));
+        log.SetRemoteName(name.c_str());
+        log.SetLocalName(name.c_str());
+        log.LogActivityBegun(0, FALSE, TRUE);  // a start time for the end entries
+        EXPECT_TRUE(c.write(log)) << c.entry;
+        log.WriteText("next\n");
+        log.Close();
+        std::istringstream text(Contents(path));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);) {
+            ASSERT_FALSE(line.empty()) << c.entry << ": every line ends with CR LF";
+            ASSERT_EQ('\r', line.back()) << c.entry << ": every line ends with CR LF";
+            lines.push_back(line.substr(0, line.size() - 1));
+        }
+        auto named = std::find_if(lines.begin(), lines.end(),
+                                  [](const std::string& line) { return line.find("nnnn") != std::string::npos; });
+        ASSERT_NE(lines.end(), named) << c.entry;
+        EXPECT_EQ(1022u, named->size()) << c.entry;
+        EXPECT_TRUE(named->substr(named->size() - 100) == std::string(100, 'n')) << c.entry << ": the name is cut";
+        EXPECT_EQ("next", lines.back()) << c.entry;
+    }
+}
+
+#ifndef _WIN32
+// A main log on a device that takes no bytes: the append reports the error,
+// so that the session log is kept.
+TEST_F(ActivityLogTest, AppendReportsAWriteError)
+{
+    {
+        std::ofstream out(other, std::ios::binary);
+        out << std::string(3000, 's');
+    }
+    CActivityLog full, session;
+    ASSERT_TRUE(full.Open("/dev/full", TRUE));
+    ASSERT_TRUE(session.Open(other.c_str(), TRUE));
+    EXPECT_FALSE(full.Append(session));
+    EXPECT_FALSE(full.WriteText("x\n"));
+}
+
+// With the file size limited to one byte less than an entry needs, the entry
+// reports FALSE, whichever of its lines is cut; with room it reports TRUE.
+TEST_F(ActivityLogTest, EntryResultCoversEverythingItWrote)
+{
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the test
+    rlimit unlimited;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &unlimited));
+    for (const EntryCase& c : EveryEntry("u")) {
+        size_t before = 0, needed = 0;
+        for (int limited = 0; limited <= 1; ++limited) {
+            CActivityLog log;
+            log.SetClock(LogNow);
+            ASSERT_TRUE(log.Open(path.c_str(), FALSE));
+            log.SetRemoteName("HOST");
+            log.SetLocalName("CLIENT");
+            log.LogActivityBegun(0, FALSE, TRUE);  // a start time for the end entries
+            before = Contents(path).size();
+            rlimit limit = unlimited;
+            if (limited)
+                limit.rlim_cur = before + needed - 1;
+            ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+            BOOL result = c.write(log);
+            setrlimit(RLIMIT_FSIZE, &unlimited);
+            log.Close();
+            if (!limited) {
+                EXPECT_TRUE(result) << c.entry;
+                needed = Contents(path).size() - before;
+            } else {
+                EXPECT_FALSE(result) << c.entry << ": its last byte was not written";
+            }
+        }
+    }
+    signal(SIGXFSZ, SIG_DFL);
+}
+#endif
 
 TEST(LogPaths, JoinsWithOneBackslash)
 {

@@ -186,6 +186,31 @@ TEST(Compression, HostileStreamsAreRefused)
     EXPECT_EQ(CDecompressor::kDecompressError, off.Decompress(out, anything, 2));
 }
 
+// 31 runs of 258 bytes and a last run that ends the message at 8192 bytes
+// or one past it: the last item alone decides.
+TEST(Compression, LastMatchEndsAtTheMessageLimit)
+{
+    for (int lastRun : {194, 195}) {
+        std::vector<BYTE> stream = {0x02};  // LZ stage only
+        for (int item = 0; item < 32; ++item) {
+            if (item % 8 == 0)
+                stream.push_back(0xFF);  // eight matches follow
+            const int length = item < 31 ? 258 : lastRun;
+            stream.insert(stream.end(), {(BYTE)(length - 3), 'r', 0xFF});  // a run of 'r'
+        }
+        CDecompressor decompressor(2);
+        std::vector<BYTE> out(kMaxMessageBytes);
+        const int total = 31 * 258 + lastRun;
+        const int result = decompressor.Decompress(out.data(), stream.data(), (int)stream.size());
+        if (total <= kMaxMessageBytes) {
+            EXPECT_EQ(total, result);
+            EXPECT_EQ(std::vector<BYTE>(kMaxMessageBytes, 'r'), out);
+        } else {
+            EXPECT_EQ(CDecompressor::kDecompressError, result) << total << " bytes";
+        }
+    }
+}
+
 TEST(Compression, RandomInputNeverOverruns)
 {
     std::mt19937 random(77);

@@ -154,14 +154,36 @@ TEST(CursorSignatures, EmptyOnNtAndTakenElsewhere)
     HCURSOR handles[kCursorListCapacity];
     WORD signatures[kCursorListCapacity];
     EXPECT_EQ(0, BuildCursorSignaturesFor(true, handles, signatures, kCursorListCapacity));
+
+    const int shownBefore = ShowCursor(TRUE) - 1;
+    ShowCursor(FALSE);
     WORD count = BuildCursorSignaturesFor(false, handles, signatures, kCursorListCapacity);
-    EXPECT_LE(count, kStandardCursorCount);
+    EXPECT_EQ(shownBefore, ShowCursor(TRUE) - 1) << "the cursor is shown again";
+    ShowCursor(FALSE);
+
+    // Every standard cursor is there and described, in the list's order.
+    const WORD ids[kStandardCursorCount] = {32512, 32513, 32514, 32515, 32516, 32640, 32641, 32642,
+                                            32643, 32644, 32645, 32646, 32648, 32650, 32651};
+    ASSERT_EQ(kStandardCursorCount, count);
     for (int i = 0; i < count; ++i)
-        EXPECT_TRUE(handles[i] != nullptr);
-    // Arrow and I-beam differ, so their signatures should too.
-    if (count >= 2) {
-        EXPECT_NE(signatures[0], signatures[1]);
-    }
+        EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(ids[i])), handles[i]) << ids[i];
+
+    // A signature depends on the image alone: the same twice, and different
+    // for arrow, I-beam, wait, cross, up arrow, no and help.
+    WORD again[kCursorListCapacity];
+    ASSERT_EQ(count, BuildCursorSignaturesFor(false, handles, again, kCursorListCapacity));
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(signatures[i], again[i]) << ids[i];
+    const int unlike[] = {0, 1, 2, 3, 4, 12, 14};
+    for (int a : unlike)
+        for (int b : unlike)
+            if (a < b)
+                EXPECT_NE(signatures[a], signatures[b]) << ids[a] << " and " << ids[b];
+
+    // The capacity bounds the list.
+    EXPECT_EQ(3, BuildCursorSignaturesFor(false, handles, again, 3));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(signatures[i], again[i]);
 }
 #endif
 

@@ -3,6 +3,7 @@
 #include <winsock2.h>
 
 #include "Link.h"
+#include "TestMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -135,14 +136,7 @@ protected:
     int port = 0;
 };
 
-Bytes Message(int length, unsigned seed)
-{
-    std::mt19937 random(seed);
-    Bytes m(length);
-    for (int i = 0; i < length; ++i)
-        m[i] = seed % 2 ? (BYTE)random() : (BYTE)("screen row "[i % 11]);
-    return m;
-}
+Bytes Message(int length, unsigned seed) { return TestMessage(length, seed); }
 
 void ExchangeFramed(CLink& link)
 {
@@ -172,9 +166,10 @@ void ExchangeFramed(CLink& link)
 }
 
 // Once connected: the greeting raw, the host's sync, messages both ways,
-// then the peer's close, which must set the lost event.
+// then the peer's close, which must set the lost event where the device can
+// tell (a cable between two ports cannot).
 void RunFramedSession(CLink& link, HANDLE lost, int crcOn, int encryptionOn,
-                      std::function<Bytes(size_t, DWORD)> readExactly)
+                      std::function<Bytes(size_t, DWORD)> readExactly, bool closeIsSeen = true)
 {
     ASSERT_EQ(kLinkOk, link.SetOptions(crcOn, encryptionOn, 3));
     link.StartSync();
@@ -191,6 +186,8 @@ void RunFramedSession(CLink& link, HANDLE lost, int crcOn, int encryptionOn,
     const BYTE bye[3] = {'B', 'Y', 'E'};
     while (link.Write(bye, 3) == 0)
         Sleep(1);
+    if (!closeIsSeen)
+        return;
     start = GetTickCount();
     bool isLost = false;
     while (!isLost && GetTickCount() - start < 10000) {
@@ -222,6 +219,41 @@ TEST_F(LinkDriver, SerialDriverOverAPipeWithCrc)
     ASSERT_EQ(kLinkOk, link.Open(kLinkModeCall, &block));
     ASSERT_TRUE(WaitFor(connected, 10000));
     RunFramedSession(link, lost, 1, 0, [this](size_t n, DWORD ms) { return ReadExactly(n, ms); });
+}
+
+// The cable driver waiting for the host's call on a COM port: COM7 and COM8
+// are the two ends of a pseudo-terminal pair that the test set-up makes
+// (tests/serial-pty.sh); the peer plays the host on COM8.
+TEST_F(LinkDriver, SerialPortWaitsForTheHostsCall)
+{
+    block.params.deviceType = 0x80;
+    std::strcpy(block.params.deviceName, "\\\\.\\COM9");
+    ASSERT_EQ(kLinkOk, link.LoadDriver(0));
+    EXPECT_EQ(kLinkNotOpen, link.Open(kLinkModeWait, &block)) << "no such port";
+    std::strcpy(block.params.deviceName, "\\\\.\\COM7");
+    ASSERT_EQ(kLinkOk, link.Open(kLinkModeWait, &block));
+    EXPECT_FALSE(WaitFor(connected, 500)) << "nobody has called yet";
+    StartPeer("serial", "framed", "COM8");
+    ASSERT_TRUE(WaitFor(connected, 10000));
+    RunFramedSession(link, lost, 1, 0, [this](size_t n, DWORD ms) { return ReadExactly(n, ms); }, false);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(peer.hProcess, 10000)) << "the host had every message";
+    DWORD exitCode = 1;
+    GetExitCodeProcess(peer.hProcess, &exitCode);
+    EXPECT_EQ(0u, exitCode);
+}
+
+// The same cable with the client placing the call: the port is open at
+// once, and reads of a port with nothing in it return at once.
+TEST_F(LinkDriver, SerialPortPlacesACall)
+{
+    block.params.deviceType = 0x80;
+    std::strcpy(block.params.deviceName, "\\\\.\\COM7");
+    StartPeer("serial", "framed", "COM8");
+    ASSERT_EQ(kLinkOk, link.LoadDriver(0));
+    ASSERT_EQ(kLinkOk, link.Open(kLinkModeCall, &block));
+    ASSERT_TRUE(WaitFor(connected, 10000));
+    RunFramedSession(link, lost, 1, 0, [this](size_t n, DWORD ms) { return ReadExactly(n, ms); }, false);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(peer.hProcess, 10000)) << "the host had every message";
 }
 
 TEST_F(LinkDriver, WaitsForTheCallAndMovesRawBytes)

@@ -143,6 +143,23 @@ TEST(LinkRaw, TrailingEscIsDeliveredOnceTheLineIsQuiet)
     EXPECT_EQ((Bytes{'O', 'K', 0x1B}), pair.readStream);
 }
 
+// The held ESC is released by the clock, also when its 250 ms run across
+// the wrap of the tick counter.
+TEST(LinkRaw, HeldEscTimerAcrossTheTickWrap)
+{
+    LinkHarness pair({});
+    g_pipeNow = 0xFFFFFFFFu - 100;
+    pair.host->SendRaw({'O', 'K', 0x1B});
+    pair.Step(1);
+    for (int i = 0; i < 48; ++i)
+        pair.Step(5);  // 241 ms after the ESC, the counter has wrapped
+    EXPECT_LT(g_pipeNow, 0x1000u);
+    EXPECT_EQ((Bytes{'O', 'K'}), pair.readStream) << "still held";
+    for (int i = 0; i < 4; ++i)
+        pair.Step(5);
+    EXPECT_EQ((Bytes{'O', 'K', 0x1B}), pair.readStream);
+}
+
 TEST(LinkRaw, RawWritePassesTheDriversCount)
 {
     LinkHarness pair({});
@@ -186,6 +203,38 @@ TEST_P(LinkRoundTrip, MessageSizesBothWays)
 
 INSTANTIATE_TEST_SUITE_P(Levels, LinkRoundTrip,
                          ::testing::Combine(::testing::Values(0, 1, 2, 3), ::testing::Bool()));
+
+TEST(LinkFraming, WriteRefusesLengthsOutsideAMessage)
+{
+    LinkHarness pair({});
+    pair.StartFraming();
+    Bytes buffer(8193, 'w');
+    for (int count : {8193, 0, -1})
+        EXPECT_EQ(kLinkBadArgument, pair.link->Write(buffer.data(), count)) << count;
+    EXPECT_EQ(8192, pair.link->Write(buffer.data(), 8192));
+    for (int i = 0; i < 20; ++i)
+        pair.Step();
+    ASSERT_EQ(1u, pair.host->received.size()) << "nothing of the refused writes was queued";
+    EXPECT_EQ(Bytes(8192, 'w'), pair.host->received[0]);
+}
+
+// The host acknowledges at once when asked; the client's acknowledgement
+// never asks back, or two ends would answer each other for ever.
+TEST(LinkFraming, AcknowledgementDoesNotAskBack)
+{
+    LinkHarness pair({});
+    pair.StartFraming();
+    for (int i = 0; i < 5; ++i)
+        pair.Step();
+    const size_t before = pair.host->controlFrameFlags.size();
+    pair.host->SendFrame(1, 0, 0x6000 | 4, 64, {'d', 'a', 't', 'a'}, false);  // asks for an ack
+    for (int i = 0; i < 300; ++i)
+        pair.Step(10);
+    EXPECT_EQ(1, pair.host->lastAckSeen);
+    ASSERT_GT(pair.host->controlFrameFlags.size(), before) << "the client acknowledged";
+    for (size_t i = before; i < pair.host->controlFrameFlags.size(); ++i)
+        EXPECT_EQ(0, pair.host->controlFrameFlags[i]) << "frame " << i << " carries only its acknowledgement";
+}
 
 TEST(LinkFraming, FramesOfAMessage)
 {
@@ -353,6 +402,35 @@ TEST(LinkFaults, OverlongFrameAsksForResyncAndTheHostResends)
     EXPECT_EQ(Pattern(500, 1), pair.readStream);
 }
 
+// A preamble where a header starts is the host going back: the frame
+// behind it is taken and no resync is asked for. A preamble broken by
+// another byte lost that frame, and the client asks.
+TEST(LinkFaults, PreambleWhereAHeaderStarts)
+{
+    struct Case {
+        const char* name;
+        Bytes lead;
+        bool delivered;
+    } cases[] = {
+        {"whole preamble", Bytes(16, 0x1B), true},
+        {"preamble with a stray byte", {0x1B, 0x1B, 0x1B, 0x1B, 0x1B, 0x1B, 0x1B, 0x1B, 0x1B, 0x1B, 0x1B,
+                                        0x1B, 'x', 0x1B, 0x1B, 0x1B}, false},
+    };
+    for (const Case& c : cases) {
+        LinkHarness pair({});
+        pair.StartFraming();
+        for (int i = 0; i < 5; ++i)
+            pair.Step();
+        const int resyncsBefore = pair.host->resyncRequestsReceived;
+        pair.host->SendRaw(c.lead);
+        pair.host->SendFrame(1, 0, 0x2000 | 4, 64, {'d', 'a', 't', 'a'}, false);
+        for (int i = 0; i < 5; ++i)
+            pair.Step();
+        EXPECT_EQ(c.delivered ? Bytes({'d', 'a', 't', 'a'}) : Bytes(), pair.readStream) << c.name;
+        EXPECT_EQ(c.delivered ? 0 : 1, pair.host->resyncRequestsReceived - resyncsBefore) << c.name;
+    }
+}
+
 TEST(LinkFaults, BogusAcknowledgementFreesNothing)
 {
     LinkHarness pair({});
@@ -431,6 +509,51 @@ TEST(LinkFaults, MessageLargerThanTheFreeRingWaitsWhole)
     EXPECT_EQ(15000u, status.bytesWaiting) << "three whole messages, nothing in part";
     for (int i = 0; i < 2000 && pair.readStream.size() < 30000; ++i)
         pair.Step(20);
+    EXPECT_EQ(Concatenate(sent), pair.readStream);
+}
+
+// Eight frames fill the 8192-byte assembly; a ninth without an end of
+// message is refused and not acknowledged, and the link asks to resync.
+TEST(LinkFaults, NinthFrameWithoutEndOfMessage)
+{
+    LinkHarness pair({});
+    pair.StartFraming();
+    for (int i = 0; i < 5; ++i)
+        pair.Step();
+    const int resyncsBefore = pair.host->resyncRequestsReceived;
+    for (uint8_t seq = 1; seq <= 9; ++seq)
+        pair.host->SendFrame(seq, 0, 1024, 64, Bytes(1024, seq), false);
+    for (int i = 0; i < 5; ++i)
+        pair.Step();
+    EXPECT_EQ(8, pair.host->lastAckSeen);
+    EXPECT_EQ(1, pair.host->resyncRequestsReceived - resyncsBefore);
+    EXPECT_TRUE(pair.readStream.empty());
+    EXPECT_FALSE(pair.link->IsBroken());
+}
+
+// Three messages leave 1384 bytes of the ring free: a message of 1524 bytes
+// has its first frame taken, but not its last, which would overrun the ring;
+// it comes whole once the client has read.
+TEST(LinkFaults, LastFrameOfAMessageBeyondTheFreeRing)
+{
+    HostOptions options;
+    options.ignoreClientWindow = true;
+    LinkHarness pair(options);
+    pair.StartFraming();
+    std::vector<Bytes> sent = {Pattern(5000, 1), Pattern(5000, 2), Pattern(5000, 3), Pattern(1524, 4)};
+    for (const Bytes& message : sent)
+        pair.host->QueueMessage(message);
+    LinkStatus status{};
+    for (int i = 0; i < 100; ++i) {
+        g_pipeNow += 5;
+        pair.link->GetStatus(&status);
+        pair.host->Pump();
+    }
+    pair.link->GetStatus(&status);
+    EXPECT_EQ(15000u, status.bytesWaiting);
+    EXPECT_EQ(16, pair.host->lastAckSeen) << "the last message's first frame only";
+    for (int i = 0; i < 1000 && pair.readStream.size() < 16524; ++i)
+        pair.Step(10);
     EXPECT_EQ(Concatenate(sent), pair.readStream);
 }
 

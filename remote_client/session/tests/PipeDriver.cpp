@@ -39,6 +39,10 @@ void PipeEnd::Commit()
     ++unitsWritten;
     if (Chance(this, faults.dropPercent))
         return;
+    if (corruptNextAt >= 0 && corruptNextAt < (int)frame.size()) {
+        frame[corruptNextAt] ^= 0xFF;
+        corruptNextAt = -1;
+    }
     if (Chance(this, faults.corruptPercent))
         frame[random() % frame.size()] ^= (BYTE)(1 + random() % 255);
     if (Chance(this, faults.truncatePercent))
@@ -55,6 +59,8 @@ void PipeEnd::Commit()
 
 int PipeRead(PipeEnd* end, BYTE* buffer, int max)
 {
+    if (end->stalled)
+        return 0;
     end->peer->Commit();
     end->peer->ReleaseDelayed(false);
     int count = (int)std::min<size_t>(max, end->inbox.size());

@@ -29,6 +29,8 @@ struct PipeEnd {
     size_t capacity = 1 << 20;
     int unitsWritten = 0;
     int resets = 0;
+    int corruptNextAt = -1;  // the next unit of more bytes than this has that byte flipped
+    bool stalled = false;    // nothing reaches this end while set; what is sent waits
     bool created = false;
     bool opened = false;
 

@@ -137,24 +137,30 @@ void TestHost::Parse()
                 run = input_[at] == ESC ? run + 1 : 0;
             }
             // Frames that come without a preamble while we hunt: ask again.
+            // A preamble found where a header starts is the client going
+            // back; bytes other than ESC in it lost the frame behind.
             bool strayBytes = false;
             for (size_t i = 0; i < at && !strayBytes; ++i)
                 strayBytes = input_[i] != ESC;
-            if (strayBytes && clock_() - resyncAskedAt_ > 500)
+            if (strayBytes && (preambleHunt_ || clock_() - resyncAskedAt_ > 500))
                 askResync_ = true;
+            if (strayBytes)
+                preambleHunt_ = false;
             if (at == input_.size()) {
                 input_.erase(input_.begin(), input_.end() - std::min<size_t>(run, input_.size()));
                 return;
             }
             input_.erase(input_.begin(), input_.begin() + at);
             hunting_ = false;
+            preambleHunt_ = false;
             ++preamblesReceived;
         }
         if (input_.empty())
             return;
         if (input_[0] != FS) {
             hunting_ = true;
-            if (input_[0] != ESC)
+            preambleHunt_ = input_[0] == ESC;
+            if (!preambleHunt_)
                 askResync_ = true;
             continue;
         }
@@ -215,6 +221,9 @@ void TestHost::ProcessFrame(const HostByte* header, const HostByte* payload, int
     ++framesReceived;
     uint16_t lengthAndFlags = (uint16_t)(header[3] | (header[4] << 8));
     uint8_t seq = header[1];
+    lastAckSeen = header[2];
+    if (length == 0)
+        controlFrameFlags.push_back(lengthAndFlags);
     AcceptAck(header[2]);
     if (lengthAndFlags & 0x8000) {
         ++resyncRequestsReceived;
@@ -303,11 +312,16 @@ void TestHost::SendPending()
     if (!unacked_.empty() && now - lastProgress_ > 1500)
         goBack_ = true;
     if (goBack_) {
+        // Going back is answered at once, behind a preamble, even with
+        // nothing to resend: the client then finds the preamble where its
+        // next header should start.
         ++goBacks;
         preambleNext_ = true;
         for (const SentFrame& frame : unacked_) {
             WriteFrame(frame.seq, (uint16_t)(frame.payload.size() | frame.flags), frame.payload);
         }
+        if (unacked_.empty())
+            WriteFrame(lastSeq_, 0, {});
         goBack_ = false;
         lastProgress_ = now;
     }

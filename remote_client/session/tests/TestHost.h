@@ -50,6 +50,8 @@ public:
     int decodeErrors = 0;
     int goBacks = 0;
     std::vector<uint16_t> dataFrameFlags;  // length-and-flags of each data frame received
+    std::vector<uint16_t> controlFrameFlags;  // ... and of each frame without payload
+    int lastAckSeen = -1;  // acknowledgement field of the last frame received
     bool Idle() const { return outgoing_.empty() && current_.empty() && unacked_.empty(); }
     uint8_t LastReceived() const { return lastReceived_; }
 
@@ -79,6 +81,7 @@ private:
 
     Bytes input_;
     bool hunting_ = true;  // the client's first frame comes after its preamble
+    bool preambleHunt_ = false;  // hunting since a preamble where a header starts
     uint32_t partialSince_ = 0;
     bool partialWaiting_ = false;
     Bytes assembly_;

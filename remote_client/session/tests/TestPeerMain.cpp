@@ -1,6 +1,7 @@
 // The test peer: a separate program that plays the host over real TCP.
 //   session_test_peer listen|connect <port> <ready event> framed|raw
 //   session_test_peer pipe <pipe name> <ready event> framed   (CRC on, as on a cable)
+//   session_test_peer serial <COM port> <ready event> framed  (CRC on, the host's end of a cable)
 // framed: sends "HELLO" raw, then the sync, then echoes every message until
 // one reads "BYE"; raw: echoes bytes until the client closes. Then it closes
 // its socket and ends. Only loopback addresses are used.
@@ -112,6 +113,21 @@ HostTransport PipeTransport(HANDLE pipe)
     return transport;
 }
 
+// A port opened so that reads return at once with what has arrived.
+HostTransport PortTransport(HANDLE port)
+{
+    HostTransport transport;
+    transport.read = [port](HostByte* b, int n) {
+        DWORD done = 0;
+        return ReadFile(port, b, (DWORD)n, &done, nullptr) ? (int)done : 0;
+    };
+    transport.write = [port](const HostByte* b, int n) {
+        DWORD done = 0;
+        return WriteFile(port, b, (DWORD)n, &done, nullptr) ? (int)done : 0;
+    };
+    return transport;
+}
+
 int RunFramed(HostTransport transport, bool crcOn)
 {
     HostOptions options;
@@ -151,6 +167,20 @@ int main(int argc, char** argv)
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
     HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[3]);
+    if (std::strcmp(argv[1], "serial") == 0) {
+        std::string device = std::string("\\\\.\\") + argv[2];
+        HANDLE port = CreateFileA(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
+        if (port == INVALID_HANDLE_VALUE)
+            return 1;
+        COMMTIMEOUTS timeouts = {MAXDWORD, 0, 0, 0, 0};
+        SetCommTimeouts(port, &timeouts);
+        SetEvent(ready);
+        Sleep(500);  // the client waits for the call before it arrives
+        int result = RunFramed(PortTransport(port), true);
+        CloseHandle(port);
+        return result;
+    }
     if (std::strcmp(argv[1], "pipe") == 0) {
         HANDLE pipe = CreateNamedPipeA(argv[2], PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 65536,
                                        65536, 0, nullptr);

@@ -1,15 +1,13 @@
 // Bounded runs of the fuzz targets with the sanitizers of this tree: random
 // inputs and mutations of valid streams, at fixed seeds.
 #include "Compressor.h"
+#include "LinkFuzzEntries.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <vector>
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-extern "C" int FrameReceiverFuzzOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -22,8 +20,9 @@ std::vector<uint8_t> ValidStream(std::mt19937& random, int level)
     std::vector<uint8_t> out(8192);
     int n = compressor.Compress(out.data(), message.data(), (int)message.size());
     out.resize(n);
-    out.insert(out.begin(), (uint8_t)(level - 1));
-    return out;
+    std::vector<uint8_t> input = {(uint8_t)(level - 1), (uint8_t)n, (uint8_t)(n >> 8)};
+    input.insert(input.end(), out.begin(), out.end());
+    return input;
 }
 
 TEST(FuzzSmoke, DecompressorOnMutatedStreams)
@@ -32,11 +31,11 @@ TEST(FuzzSmoke, DecompressorOnMutatedStreams)
     for (int run = 0; run < 4000; ++run) {
         std::vector<uint8_t> input = ValidStream(random, 1 + run % 3);
         int flips = 1 + random() % 4;
-        for (int i = 0; i < flips && input.size() > 1; ++i)
-            input[1 + random() % (input.size() - 1)] ^= (uint8_t)(1 << (random() % 8));
+        for (int i = 0; i < flips && input.size() > 3; ++i)
+            input[3 + random() % (input.size() - 3)] ^= (uint8_t)(1 << (random() % 8));
         if (run % 5 == 0)
             input.resize(1 + random() % input.size());
-        LLVMFuzzerTestOneInput(input.data(), input.size());
+        RunDecompressInput(input.data(), input.size());
     }
 }
 
@@ -47,7 +46,7 @@ TEST(FuzzSmoke, FrameReceiverOnRandomBytes)
         std::vector<uint8_t> input(1 + random() % 3000);
         for (uint8_t& b : input)
             b = (uint8_t)(random() % 4 == 0 ? 0x1C : random() % 4 == 0 ? 0x1B : random());
-        FrameReceiverFuzzOneInput(input.data(), input.size());
+        RunFrameReceiverInput(input.data(), input.size());
     }
 }
 
