@@ -103,6 +103,9 @@ void CWizardSheet::MoveBackAndNext(int dx)
         CRect rect = ButtonRect(nID);
         ::SetWindowPos(hButton, NULL, rect.left + dx, rect.top, 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // The bits moved along may be those of a button not yet painted
+        // where it stood: paint it anew where it stands.
+        ::InvalidateRect(hButton, NULL, TRUE);
     }
 }
 

@@ -10,19 +10,6 @@
 
 namespace {
 
-SheetDriver::Step ClickTab(int nTab)
-{
-    return [nTab] {
-        HWND hTab = ::FindWindowExA(FindShowingSheet(), NULL, "SysTabControl32", NULL);
-        RECT rect;
-        if (hTab == NULL || !::SendMessage(hTab, TCM_GETITEMRECT, nTab, (LPARAM)&rect))
-            return false;
-        ::MapWindowPoints(hTab, NULL, (POINT*)&rect, 2);
-        ClickAt(CRect(rect).CenterPoint());
-        return true;
-    };
-}
-
 // A click on the device list's row with that text.
 SheetDriver::Step ClickDevice(const char* name)
 {

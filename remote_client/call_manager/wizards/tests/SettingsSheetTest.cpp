@@ -6,20 +6,6 @@
 
 namespace {
 
-// A click on the sheet's tab of that index.
-SheetDriver::Step ClickTab(int nTab)
-{
-    return [nTab] {
-        HWND hTab = ::FindWindowExA(FindShowingSheet(), NULL, "SysTabControl32", NULL);
-        RECT rect;
-        if (hTab == NULL || !::SendMessage(hTab, TCM_GETITEMRECT, nTab, (LPARAM)&rect))
-            return false;
-        ::MapWindowPoints(hTab, NULL, (POINT*)&rect, 2);
-        ClickAt(CRect(rect).CenterPoint());
-        return true;
-    };
-}
-
 class SettingsSheet : public ::testing::Test {
 protected:
     void SetUp() override

@@ -1,9 +1,9 @@
 #include "WizardTestApp.h"
 
+#include "WindowShot.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -225,40 +225,21 @@ bool SheetDriver::Run(const std::function<void()>& modal, DWORD dwTimeoutMs)
 
 void SaveWindowPicture(HWND hWnd, const char* name)
 {
-    const char* dir = std::getenv("LUMA_SHOT_DIR");
-    if (dir == nullptr || hWnd == NULL)
+    if (hWnd == NULL)
         return;
-    ::UpdateWindow(hWnd);
     ::RedrawWindow(hWnd, NULL, NULL, RDW_ALLCHILDREN | RDW_UPDATENOW);
-    CRect rect;
-    ::GetWindowRect(hWnd, &rect);
-    HDC hScreen = ::GetDC(NULL);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-    bmi.bmiHeader.biWidth = rect.Width();
-    bmi.bmiHeader.biHeight = rect.Height();
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 24;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-    ::BitBlt(hMem, 0, 0, rect.Width(), rect.Height(), hScreen, rect.left, rect.top, SRCCOPY);
-    ::SelectObject(hMem, hOld);
-    DWORD cbRow = ((DWORD)rect.Width() * 3 + 3) & ~3u;
-    DWORD cbBits = cbRow * rect.Height();
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof bmi.bmiHeader;
-    file.bfSize = file.bfOffBits + cbBits;
-    std::string path = std::string(dir) + "\\" + name + ".bmp";
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(&file, sizeof file, 1, f);
-        std::fwrite(&bmi.bmiHeader, sizeof bmi.bmiHeader, 1, f);
-        std::fwrite(pBits, 1, cbBits, f);
-        std::fclose(f);
-    }
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(NULL, hScreen);
+    SaveScreenshot(hWnd, (std::string(name) + ".bmp").c_str());
+}
+
+SheetDriver::Step ClickTab(int nTab)
+{
+    return [nTab] {
+        HWND hTab = ::FindWindowExA(FindShowingSheet(), NULL, "SysTabControl32", NULL);
+        RECT rect;
+        if (hTab == NULL || !::SendMessage(hTab, TCM_GETITEMRECT, nTab, (LPARAM)&rect))
+            return false;
+        ::MapWindowPoints(hTab, NULL, (POINT*)&rect, 2);
+        ClickAt(CRect(rect).CenterPoint());
+        return true;
+    };
 }

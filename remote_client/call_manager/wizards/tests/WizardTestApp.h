@@ -63,8 +63,10 @@ private:
     int m_nIdle = 0;
 };
 
-// Saves the window as it shows on the screen, as a BMP file in the folder
-// named by LUMA_SHOT_DIR (nothing when it is not set).
+// The window as it shows on the screen, as NAME.bmp in the folder named by
+// LUMA_SHOT_DIR (nothing when it is not set).
 void SaveWindowPicture(HWND hWnd, const char* name);
+// A click on the sheet's tab of that index.
+SheetDriver::Step ClickTab(int nTab);
 void ClickAt(CPoint ptScreen);
 std::string WindowText(HWND hWnd);
