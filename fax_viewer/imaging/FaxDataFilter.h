@@ -45,6 +45,62 @@ public:
     enum { kEndOfPageEols = 6, kTrailingEols = 5 };
 
 protected:
+    // The coder's pending bits held in registers while a line is coded,
+    // handed to the buffer 32 bits at a time; Open and Close move them from
+    // and to the filter.
+    struct BitSink
+    {
+        uint64_t acc;
+        int count;
+        CFaxDataFilter* filter;
+
+        // At most 32 bits.
+        void Put(uint32_t bits, int n)
+        {
+            acc |= uint64_t(bits) << count;
+            count += n;
+            if (count >= 32) {
+                filter->PutWord(uint32_t(acc));
+                acc >>= 32;
+                count -= 32;
+            }
+        }
+        void PutRun(const T4::RunCode* table, int run)
+        {
+            if (run < 0)
+                run = 0;
+            // Longer runs than the table's take 2560 as often as needed.
+            while (run >= T4::kRunCodeRuns) {
+                const T4::Code& c = T4::ExtendedMakeUp(T4::kLongestMakeUp);
+                Put(c.bits, c.length);
+                run -= T4::kLongestMakeUp;
+            }
+            Put(table[run].bits, table[run].length);
+        }
+        // An EOL whose final 1 is bit 7 of a byte.
+        void PutEol()
+        {
+            int fill = (8 - count % 8) % 8;
+            Put(1u << (15 + fill), 16 + fill);
+        }
+    };
+    BitSink OpenSink() { return BitSink{m_pending, m_nPendingBits, this}; }
+    void CloseSink(const BitSink& sink);
+    void PutWord(uint32_t word)
+    {
+        if (m_nBufCount + 4 <= m_nBufSize) {
+            BYTE* p = m_pBuffer + m_nBufCount;
+            p[0] = BYTE(word);
+            p[1] = BYTE(word >> 8);
+            p[2] = BYTE(word >> 16);
+            p[3] = BYTE(word >> 24);
+            m_nBufCount += 4;
+            return;
+        }
+        for (int i = 0; i < 4; ++i)
+            PutByte(BYTE(word >> (8 * i)));
+    }
+
     // Up to 63 bits of coded data, the first in bit 0: the bits of the
     // current byte not yet used and the whole bytes taken after it. Those
     // bytes are always the last ones taken from the shared buffer, so they
@@ -105,6 +161,7 @@ protected:
     // Writes the line's entries up to the first that goes backwards and
     // returns how many were coded.
     int WriteLine1D(int count);
+    void WriteLine1D(BitSink& sink, int count);
     int CodedEntryCount() const;
     void WriteEols(int n);
     void FlushBits();

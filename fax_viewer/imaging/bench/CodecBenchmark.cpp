@@ -416,12 +416,14 @@ bool Wanted(const std::string& filter, const std::string& page, bool twoDim)
 }  // namespace
 
 // Arguments: --repetitions=N (7), --min-time=SECONDS (0.1 per measurement),
-// --filter=TEXT (only page/coding names containing it, e.g. "blank/2d").
+// --filter=TEXT (only page/coding names containing it, e.g. "blank/2d"),
+// --dump=FOLDER (writes our coding of each page there, PAGE.1d and PAGE.2d,
+// to compare coders byte for byte, and stops).
 int main(int argc, char** argv)
 {
     int repetitions = 7;
     double minTime = 0.1;
-    std::string filter;
+    std::string filter, dump;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg.rfind("--repetitions=", 0) == 0)
@@ -430,11 +432,21 @@ int main(int argc, char** argv)
             minTime = atof(arg.c_str() + 11);
         else if (arg.rfind("--filter=", 0) == 0)
             filter = arg.substr(9);
+        else if (arg.rfind("--dump=", 0) == 0)
+            dump = arg.substr(7);
         else {
-            fprintf(stderr, "usage: %s [--repetitions=N] [--min-time=S] [--filter=TEXT]\n",
+            fprintf(stderr,
+                    "usage: %s [--repetitions=N] [--min-time=S] [--filter=TEXT] [--dump=FOLDER]\n",
                     argv[0]);
             return 2;
         }
+    }
+    if (!dump.empty()) {
+        for (auto& page : MakePages())
+            for (bool twoDim : {false, true})
+                std::ofstream(dump + "/" + page->name + (twoDim ? ".2d" : ".1d"), std::ios::binary)
+                    << page->ours[twoDim];
+        return 0;
     }
     char folder[] = "/tmp/fax_bench_XXXXXX";
     if (!mkdtemp(folder)) {
