@@ -451,20 +451,13 @@ int CFaxDataFilter::CodedEntryCount() const
     return m_nCount;
 }
 
-int CFaxDataFilter::WriteLine1D(int count)
-{
-    BitSink sink = OpenSink();
-    WriteLine1D(sink, count);
-    CloseSink(sink);
-    return count;
-}
-
+// Codes the entries up to `count` or the first that goes backwards.
 void CFaxDataFilter::WriteLine1D(BitSink& sink, int count)
 {
     const T4::RunCode* tables[2] = {T4::RunCodeTable(0), T4::RunCodeTable(1)};
     const int* pos = m_pPos;
     const int* colour = m_pColor;
-    for (int i = 0; i + 1 < count; ++i)
+    for (int i = 0; i + 1 < count && pos[i + 1] >= pos[i]; ++i)
         sink.PutRun(tables[colour[i] & 1], pos[i + 1] - pos[i]);
     sink.PutEol();
 }
@@ -473,7 +466,9 @@ BOOL CFaxDataFilter::WriteLine()
 {
     if (m_nCount < 2 || m_pPos == NULL)
         return FALSE;
-    WriteLine1D(CodedEntryCount());
+    BitSink sink = OpenSink();
+    WriteLine1D(sink, m_nCount);
+    CloseSink(sink);
     ++m_nLine;
     return TRUE;
 }

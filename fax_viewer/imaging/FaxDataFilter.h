@@ -158,9 +158,8 @@ protected:
     // The next line that has runs, the EOLs before it counted.
     BitWindow NextLine1D(BitWindow bits, BOOL& got);
 
-    // Writes the line's entries up to the first that goes backwards and
-    // returns how many were coded.
-    int WriteLine1D(int count);
+    // Writes the line's first `count` entries, up to the first that goes
+    // backwards, and its EOL.
     void WriteLine1D(BitSink& sink, int count);
     int CodedEntryCount() const;
     void WriteEols(int n);

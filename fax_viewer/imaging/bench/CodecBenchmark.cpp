@@ -258,11 +258,10 @@ void TiffDecode(TIFF* tif, std::string& rows)
     g_sink = rows[rows.size() / 2];
 }
 
-std::string OursEncode(const Page& page, bool twoDim)
+void OursEncode(const Page& page, bool twoDim, CFile& file)
 {
     CFax1DFormat format1;
     CFax2DFormat format2;
-    CTestMemFile file;
     CFax2DDataFilter codec2;
     CFaxDataFilter codec1;
     CFaxDataFilter& codec = twoDim ? codec2 : codec1;
@@ -276,6 +275,12 @@ std::string OursEncode(const Page& page, bool twoDim)
     }
     codec.EndWrite();
     codec.Detach();
+}
+
+std::string OursEncode(const Page& page, bool twoDim)
+{
+    CTestMemFile file;
+    OursEncode(page, twoDim, file);
     return file.Bytes();
 }
 
@@ -489,7 +494,9 @@ int main(int argc, char** argv)
                 r["decode"].Add(oursDecode, tiffDecode);
 
                 double oursEncode = Rate(lines, minTime, [&] {
-                    g_sink = long(OursEncode(page, twoDim).size());
+                    CMemFile file(1 << 16);
+                    OursEncode(page, twoDim, file);
+                    g_sink = long(file.GetLength());
                 });
                 MemoryTiff out;
                 double tiffEncode = Rate(lines, minTime, [&] {
