@@ -218,6 +218,11 @@ CFaxDataFilter::BitWindow CFax2DDataFilter::DecodeLine2D(BitWindow bits, DecodeR
 {
     int refCount;
     ReferenceCursor cursor{ReferenceLine(refCount), 0};
+    // A white line under a white one: a single V0 (a 1) and the EOL.
+    if (refCount == 2 && cursor.ref[1] == m_nWidth && TakeWhiteLine(bits, 1, 1)) {
+        result = kLineEnded;
+        return bits;
+    }
     cursor.last = refCount - 1;
     const T4::ModeEntry* modes = m_pModes;
     int* pos = m_pPos;

@@ -55,6 +55,13 @@ CFaxDataFilter::BitWindow CFaxDataFilter::EnsureFromTail(BitWindow bits, int n)
 
 CFaxDataFilter::BitWindow CFaxDataFilter::DecodeLine1D(BitWindow bits, DecodeResult& result)
 {
+    if (m_nWidth < T4::kRunCodeRuns) {
+        const T4::RunCode& white = T4::RunCodeTable(T4::kWhite)[m_nWidth];
+        if ((white.bits >> (white.length - 1)) & 1 && TakeWhiteLine(bits, white.bits, int(white.length))) {
+            result = kLineEnded;
+            return bits;
+        }
+    }
     int* pos = m_pPos;
     const int capacity = m_nCapacity, width = m_nWidth;
     pos[0] = 0;

@@ -141,6 +141,11 @@ protected:
     // found, also when the data ends first. Positions stay within
     // 0..m_nWidth.
     BitWindow DecodeLine1D(BitWindow bits, DecodeResult& result);
+    // A white line is most of a page: when the window starts with the
+    // `length` bits `code` and an EOL right after them, takes them and sets
+    // the line to one white run (as the decoders would); otherwise takes
+    // nothing. `code` must end with a 1.
+    bool TakeWhiteLine(BitWindow& bits, uint32_t code, int length);
     // What a line decoder knows besides its entries: the zeros the bits
     // used so far end with (for finding EOLs), and whether anything in the
     // line was not what a coder writes.
@@ -279,6 +284,25 @@ inline bool CFaxDataFilter::SkipZerosThroughOne(BitWindow& bits)
         bits.count = 0;   // all zeros: fill
     }
     bits.Skip(__builtin_ctzll(bits.acc) + 1);
+    return true;
+}
+
+inline bool CFaxDataFilter::TakeWhiteLine(BitWindow& bits, uint32_t code, int length)
+{
+    if (m_nCapacity < 2 || !Ensure(bits, 40))
+        return false;
+    uint64_t mask = (uint64_t(1) << length) - 1;
+    uint64_t rest = bits.acc >> length;
+    if ((bits.acc & mask) != code || rest == 0)
+        return false;
+    int zeros = __builtin_ctzll(rest);
+    if (zeros < T4::kEolZeros || length + zeros + 1 > bits.count)
+        return false;
+    bits.Skip(length + zeros + 1);
+    m_pPos[0] = 0;
+    m_pPos[1] = m_nWidth;
+    m_nCount = 2;
+    m_nLastCode = -1;
     return true;
 }
 
