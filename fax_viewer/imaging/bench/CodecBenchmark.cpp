@@ -1,9 +1,10 @@
 // Decodes and encodes the same pages with our T.4 codecs, with libtiff's and
 // (encoding) with Ghostscript's CCITTFaxEncode filter, and prints the ratio
 // of our speed to theirs per page class and coding: the median over the
-// repetitions with the lowest and highest. Within each repetition every
-// side of a comparison runs back to back, so that both meet the same moment
-// of a shared machine; also GetLineCount and SeekLine against a full decode.
+// repetitions with the lowest and highest. Within each repetition the two
+// sides of a comparison are called in turn, page by page, so that both meet
+// the same moments of a shared machine (Ghostscript, a process of its own,
+// right before ours); also GetLineCount and SeekLine against a full decode.
 // Before timing, every page makes a pixel-exact round trip through each
 // coder and decoder involved.
 //
@@ -383,6 +384,29 @@ double Rate(int lines, double minSeconds, const std::function<void()>& work)
     return double(calls) * lines / elapsed;
 }
 
+// Lines per second of two pieces of work (one page of `lines` lines a call
+// each), called in turn until each has run for at least `minSeconds`, so
+// that both meet the same moments of the machine.
+std::pair<double, double> RatePair(int lines, double minSeconds, const std::function<void()>& a,
+                                   const std::function<void()>& b)
+{
+    typedef std::chrono::steady_clock Clock;
+    a();
+    b();
+    double time[2] = {0, 0};
+    long calls[2] = {0, 0};
+    const std::function<void()>* work[2] = {&a, &b};
+    while (time[0] < minSeconds || time[1] < minSeconds) {
+        for (int i = 0; i < 2; ++i) {
+            Clock::time_point start = Clock::now();
+            (*work[i])();
+            time[i] += std::chrono::duration<double>(Clock::now() - start).count();
+            ++calls[i];
+        }
+    }
+    return {double(calls[0]) * lines / time[0], double(calls[1]) * lines / time[1]};
+}
+
 struct Ratios {
     std::vector<double> ours, theirs, ratio;
     void Add(double o, double t)
@@ -482,41 +506,45 @@ int main(int argc, char** argv)
                     continue;
                 std::map<std::string, Ratios>& r = results[twoDim][page.name];
                 OurReader reader(page.ours[twoDim], twoDim);
-                double oursDecode = Rate(lines, minTime, [&] {
+                auto oursDecode = [&] {
                     if (OursDecode(reader) != lines)
                         abort();
-                });
+                };
                 MemoryTiff tiffFile = page.tiff[twoDim];
                 TIFF* tif = OpenTiff(tiffFile, "r");
                 std::string rows(page.packed.size(), '\0');
-                double tiffDecode = Rate(lines, minTime, [&] { TiffDecode(tif, rows); });
+                auto decode = RatePair(lines, minTime, oursDecode, [&] { TiffDecode(tif, rows); });
                 TIFFClose(tif);
-                r["decode"].Add(oursDecode, tiffDecode);
+                r["decode"].Add(decode.first, decode.second);
 
-                double oursEncode = Rate(lines, minTime, [&] {
+                auto oursEncode = [&] {
                     CMemFile file(1 << 16);
                     OursEncode(page, twoDim, file);
                     g_sink = long(file.GetLength());
-                });
+                };
                 MemoryTiff out;
-                double tiffEncode = Rate(lines, minTime, [&] {
+                auto encode = RatePair(lines, minTime, oursEncode, [&] {
                     TiffEncode(out, page.packed, twoDim);
                     g_sink = long(out.bytes.size());
                 });
+                r["encode"].Add(encode.first, encode.second);
+                // Ghostscript runs in its own process: right after ours.
                 double gsEncode = GsEncodeRate(page, twoDim, minTime);
-                r["encode"].Add(oursEncode, tiffEncode);
-                r["encodegs"].Add(oursEncode, gsEncode);
+                double oursAgain = Rate(lines, minTime, oursEncode);
+                r["encodegs"].Add(oursAgain, gsEncode);
 
-                double count = Rate(lines, minTime, [&] { g_sink = reader.codec.GetLineCount(); });
-                r["linecount"].Add(count, oursDecode);
+                auto count = RatePair(lines, minTime, [&] { g_sink = reader.codec.GetLineCount(); },
+                                      oursDecode);
+                r["linecount"].Add(count.first, count.second);
                 if (!twoDim) {
-                    reader.codec.BeginRead();
-                    double seek = Rate(lines, minTime, [&] {
-                        reader.codec.SeekLine(lines - 1);
-                        reader.codec.SeekLine(0);
-                    });
-                    reader.codec.EndRead();
-                    r["seekline"].Add(seek, oursDecode);
+                    OurReader seeker(page.ours[twoDim], twoDim);
+                    seeker.codec.BeginRead();
+                    auto seek = RatePair(lines, minTime, [&] {
+                        seeker.codec.SeekLine(lines - 1);
+                        seeker.codec.SeekLine(0);
+                    }, oursDecode);
+                    seeker.codec.EndRead();
+                    r["seekline"].Add(seek.first, seek.second);
                 }
             }
         }
