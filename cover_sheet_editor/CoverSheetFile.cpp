@@ -198,6 +198,16 @@ int FileVersion(const CvrHeader& header)
     return -1;
 }
 
+/* The header record; then the file's version flag (0 or CVR_OLDER_FILE),
+   or -1 for a file of another kind or version. */
+int ReadHeader(CByteReader& in, CvrHeader* header)
+{
+    in.ReadBytes(header->notes, CVR_NOTES_SIZE);
+    in.ReadBytes(header->signature, CVR_SIGNATURE_SIZE);
+    header->flag = in.ReadU16();
+    return in.Failed() ? -1 : FileVersion(*header);
+}
+
 struct CvrCounts {
     short values[10];
     short PageWidth() const { return values[0]; }
@@ -224,10 +234,7 @@ int ParseObjects(CByteReader& in, DocWindow window, CoverSheetDoc* doc, int* fla
     if (!in.Has(CVR_HEADER_BYTES))
         return CVR_SHORT_READ;
     CvrHeader header;
-    in.ReadBytes(header.notes, CVR_NOTES_SIZE);
-    in.ReadBytes(header.signature, CVR_SIGNATURE_SIZE);
-    header.flag = in.ReadU16();
-    int version = FileVersion(header);
+    int version = ReadHeader(in, &header);
     if (version < 0)
         return CVR_BAD_VERSION;
     *flags |= version;
@@ -386,6 +393,23 @@ int ReadCoverSheet(const char* path, DocWindow window, CoverSheetDoc* doc, CvrHe
         return 0;
     }
     return ParseCoverSheet(bytes.data(), got, window, doc, header, result);
+}
+
+int ReadCoverSheetHeader(const char* path, CvrHeader* header)
+{
+    CvrFile file = g_CvrFileOps->openRead(path);
+    if (!file)
+        return 0;
+    BYTE bytes[CVR_HEADER_BYTES];
+    UINT got = g_CvrFileOps->read(file, bytes, sizeof bytes);
+    g_CvrFileOps->close(file);
+    CByteReader in(bytes, got);
+    CvrHeader read;
+    if (ReadHeader(in, &read) < 0)
+        return 0;
+    read.notes[CVR_NOTES_SIZE - 1] = '\0';
+    *header = read;
+    return 1;
 }
 
 void BuildCoverSheetBytes(const CoverSheetDoc* doc, const CvrHeader* header, std::vector<BYTE>& bytes)

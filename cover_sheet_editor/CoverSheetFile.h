@@ -55,6 +55,11 @@ int ReadCoverSheet(const char* path, DocWindow window, CoverSheetDoc* doc, CvrHe
 /* The same for a file already in memory. */
 int ParseCoverSheet(const BYTE* data, size_t size, DocWindow window, CoverSheetDoc* doc,
                     CvrHeader* header, int* result);
+/* Reads only the header of the cover sheet at `path` (either version), as
+   the open dialog does for its notes: 1, or 0 when the file cannot be
+   opened, is shorter than a header or is no cover sheet. The notes are
+   always terminated. */
+int ReadCoverSheetHeader(const char* path, CvrHeader* header);
 /* The path of the last picture that could not be read. */
 const char* LastFailedPicturePath(void);
 

@@ -5,6 +5,11 @@
 # Wine is slow to start and its services hold a test's output pipe when no
 # server is running, so one server and one idle window live for the whole run.
 
+# Libraries of the package that Wine also has built in (twain_32): the
+# program folder's copy must be loaded, as on Windows, so ours come first.
+# scripts/wine-run.in names the same.
+WINE_ENV_DLL_OVERRIDES="twain_32=n,b"
+
 # Wine takes only an absolute prefix path.
 wine_env_absolute() {
   mkdir -p "$1" && (cd "$1" && pwd)
@@ -14,6 +19,10 @@ wine_env_start() {
   local build
   build="$(wine_env_absolute "$1")"
   export WINEPREFIX="$build/wineprefix" WINEARCH=win32 WINEDEBUG=-all
+  case ";${WINEDLLOVERRIDES:-};" in
+    *";$WINE_ENV_DLL_OVERRIDES;"*) ;;
+    *) export WINEDLLOVERRIDES="$WINE_ENV_DLL_OVERRIDES${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}" ;;
+  esac
   WINE_ENV_BUILD="$build"
 
   if [ -z "${LUMA_USE_DISPLAY:-}" ] || [ -z "${DISPLAY:-}" ]; then

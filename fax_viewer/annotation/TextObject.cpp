@@ -242,7 +242,12 @@ std::vector<CTextObject::Line> CTextObject::LayoutText(const CString& text, int 
             }
         }
         int end = (n == 0 || (isEnd(p) && extent.cx <= width)) ? p : e;
-        Line line{s, end, n, 0, -1};
+        // The width is spread over the breaks the line holds (one fewer
+        // than the words measured when the last one went to the next line).
+        int breaks = 0;
+        for (int i = s; i < end; ++i)
+            breaks += t[i] == breakChar;
+        Line line{s, end, n > 0 ? breaks : 0, 0, -1};
         if (end > s)
             line.width = measurer.GetExtent(t + s, end - s).cx;
         int k = 0;

@@ -62,8 +62,9 @@ public:
         virtual ~Measurer() = default;
         virtual CSize GetExtent(LPCTSTR text, int count) = 0;
     };
-    // One laid-out line: characters start .. end - 1, the number of breaks
-    // to spread the width over, and the line advances after it.
+    // One laid-out line: characters start .. end - 1, the break characters
+    // it holds to spread the width over (none for a single word), and the
+    // line advances after it.
     struct Line {
         int start;
         int end;

@@ -69,6 +69,10 @@ void CTextObject::Draw(CPageDisplay* pDisplay, CDC* pDC)
     pDC->SelectObject(&reference);
     TEXTMETRIC tm;
     char breakChar = pDC->GetTextMetrics(&tm) ? char(tm.tmBreakChar) : ' ';
+    // Some fonts report their first printable character instead (Wine's
+    // stand-ins for Arial give '!'); words still break at the space.
+    if (BYTE(breakChar) > ' ')
+        breakChar = ' ';
 
     CRect c = GetNormalizedClientRect(pDisplay);
     CRect r(pDisplay->DocToClientUnzoomed(GetPoint(0)), pDisplay->DocToClientUnzoomed(GetPoint(1)));

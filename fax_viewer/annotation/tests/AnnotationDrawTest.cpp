@@ -231,6 +231,73 @@ TEST(AnnotationDraw, TextOfAnotherRotationRunsAcross)
     EXPECT_LT(b.left, 50);      // at the left
 }
 
+// Two words in a box that holds one: the second goes on a line of its
+// own, whole (the font's reported break character notwithstanding).
+TEST(AnnotationDraw, TextWrapsAtTheSpace)
+{
+    FakePage page(CSize(300, 200));
+    auto d = MakeDisplay(page);
+    MemoryCanvas one(300, 200), two(300, 200);
+    CTextObject single, both;
+    for (CTextObject* t : {&single, &both}) {
+        t->SetNoLine(TRUE);
+        t->SetNoFill(TRUE);
+        t->SetFont(ArialFont(-20));
+    }
+    Points(&single, {CPoint(10, 10), CPoint(290, 190)});
+    single.SetText("IIII");
+    single.Draw(d.get(), &one.dc);
+    CRect word = one.InkBounds();
+    Points(&both, {CPoint(10, 10), CPoint(10 + 4 + word.Width() + word.Width() / 2, 190)});
+    both.SetText("II IIII");   // broken inside a word, "II II" would fit
+    both.Draw(d.get(), &two.dc);
+    CRect lines = two.InkBounds();
+    EXPECT_EQ(word.Width(), lines.Width());             // the longer word alone on its line
+    EXPECT_GT(lines.Height(), 2 * word.Height() - 2);   // two lines
+}
+
+// Bands of rows with ink, top to bottom: the text's lines.
+std::vector<std::pair<int, int>> InkBands(const MemoryCanvas& canvas, int width, int height)
+{
+    std::vector<std::pair<int, int>> bands;
+    bool inside = false;
+    for (int y = 0; y < height; ++y) {
+        bool ink = false;
+        for (int x = 0; x < width && !ink; ++x)
+            ink = canvas.IsInk(x, y);
+        if (ink && !inside)
+            bands.push_back({y, y + 1});
+        if (ink)
+            bands.back().second = y + 1;
+        inside = ink;
+    }
+    return bands;
+}
+
+// The lines break where they break at 1:1. (How wide each is drawn cannot
+// be checked here: this system's TextOut ignores the text justification,
+// measured.)
+TEST(AnnotationDraw, ZoomKeepsTheLineBreaks)
+{
+    FakePage page(CSize(400, 400));
+    const char* text = "The quick brown fox jumps over the lazy dog and runs far away";
+    size_t linesFull = 0, linesHalf = 0;
+    for (int den : {1, 2}) {
+        auto d = MakeDisplay(page, nullptr, 0, CZoomRatio(1, den));
+        MemoryCanvas canvas(400, 400);
+        CTextObject t;
+        Points(&t, {CPoint(0, 0), CPoint(219, 399)});
+        t.SetNoLine(TRUE);
+        t.SetNoFill(TRUE);
+        t.SetFont(ArialFont(-32));
+        t.SetText(text);
+        t.Draw(d.get(), &canvas.dc);
+        (den == 1 ? linesFull : linesHalf) = InkBands(canvas, 400, 400).size();
+    }
+    EXPECT_GE(linesFull, 3u);
+    EXPECT_EQ(linesFull, linesHalf);
+}
+
 TEST(AnnotationDraw, ChangingTheOutlineKeepsTheTextArea)
 {
     FakePage page(CSize(200, 200));

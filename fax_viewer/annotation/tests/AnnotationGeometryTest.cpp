@@ -335,13 +335,20 @@ TEST(TextLayout, LineBreaksAdvanceOncePerPair)
     EXPECT_EQ((std::vector<std::string>{"|1", "cd|1"}), Lines("\r\ncd", 100));
 }
 
-TEST(TextLayout, BreaksCountTheWordsThatFollowTheFirst)
+TEST(TextLayout, BreaksCountTheSpacesTheLineHolds)
 {
     FixedMeasurer m;
     std::vector<CTextObject::Line> lines = CTextObject::LayoutText(CString("a b c"), 100, ' ', m);
     ASSERT_EQ(1u, lines.size());
     EXPECT_EQ(2, lines[0].breaks);
     EXPECT_EQ(50, lines[0].width);
+    // At 50: "ab" and "cd" alone (a line reaching the width exactly ends
+    // before its last word), then "ef gh" at the end of the text.
+    std::vector<CTextObject::Line> two = CTextObject::LayoutText(CString("ab cd ef gh"), 50, ' ', m);
+    ASSERT_EQ(3u, two.size());
+    EXPECT_EQ(0, two[0].breaks);
+    EXPECT_EQ(0, two[1].breaks);
+    EXPECT_EQ(1, two[2].breaks);
     std::vector<CTextObject::Line> empty = CTextObject::LayoutText(CString("\r\n"), 100, ' ', m);
     ASSERT_EQ(1u, empty.size());
     EXPECT_EQ(-1, empty[0].width);

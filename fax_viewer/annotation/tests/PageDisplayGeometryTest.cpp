@@ -116,6 +116,42 @@ TEST(PageDisplayGeometry, ImageSizeFollowsZoomAndRotation)
     }
 }
 
+// Layout and client points are image points moved by the layout position
+// and the client origin; layout points map back for every rotation at the
+// menu's zooms and typed ones.
+TEST(PageDisplayGeometry, LayoutAndClientPointsFollowTheImage)
+{
+    FakePage page(CSize(1728, 2292));
+    const CZoomRatio zooms[] = {{1, 16}, {1, 8}, {1, 4}, {1, 2}, {1, 1}, {2, 1}, {37, 100}, {150, 100}};
+    const CPoint docs[] = {{0, 0}, {1727, 2287}, {864, 17}, {5, 2000}};   // whole cells of 1/16
+    for (const CZoomRatio& z : zooms) {
+        for (int r = 0; r < 4; ++r) {
+            SCOPED_TRACE(testing::Message() << z.m_nNum << "/" << z.m_nDen << " rotation " << r);
+            CPageDisplay d(&page, NULL);
+            d.SetZoom(z.m_nNum, z.m_nDen);
+            d.SetRotation(r);
+            d.SetPosition(300, 12000);
+            d.UpdateClientOrigin(CPoint(100, 11000), CRect(10, 20, 810, 620));
+            EXPECT_EQ(CPoint(210, 1020), d.GetClientOrigin());
+            for (const CPoint& p : docs) {
+                CPoint image = d.DocToImage(p.x, p.y);
+                EXPECT_EQ(CPoint(image.x + 300, image.y + 12000), d.DocToLayout(p.x, p.y));
+                EXPECT_EQ(CPoint(image.x + 210, image.y + 1020), d.DocToClient(p.x, p.y));
+                EXPECT_TRUE(CRect(0, 0, d.GetWidth(), d.GetHeight()).PtInRect(image));
+                EXPECT_EQ(d.ImageToDoc(image), d.LayoutToDoc(d.DocToLayout(p.x, p.y)));
+                CPoint back = d.ImageToDoc(image);
+                int slack = z.m_nNum >= z.m_nDen ? 1 : (z.m_nDen + z.m_nNum - 1) / z.m_nNum;
+                EXPECT_LE(std::abs(back.x - p.x), slack);
+                EXPECT_LE(std::abs(back.y - p.y), slack);
+            }
+            CRect docRect(10, 20, 30, 40);
+            CRect client = d.DocRectToClient(docRect);
+            EXPECT_EQ(d.DocToClient(10, 20), client.TopLeft());   // corners, not normalised
+            EXPECT_EQ(d.DocToClient(30, 40), client.BottomRight());
+        }
+    }
+}
+
 TEST(PageDisplayGeometry, SetRotationKeepsTwoBitsAndSwapsOnParityChange)
 {
     FakePage page(CSize(100, 200));

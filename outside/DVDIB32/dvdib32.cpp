@@ -1,6 +1,8 @@
 #define DVDIB32_BUILD
 #include "dvdib32.h"
 
+#include "ByteReader.h"
+
 #include <string.h>
 
 static int CoreBitCount(const BITMAPINFOHEADER* header)
@@ -108,14 +110,12 @@ static BYTE* ReadWholeFile(LPCSTR path, DWORD* size)
     return data;
 }
 
-static DWORD LittleDword(const BYTE* at)
+/* The double word at `offset`, 0 when the file is shorter. */
+static DWORD DwordAt(const BYTE* data, DWORD size, size_t offset)
 {
-    return (DWORD)at[0] | ((DWORD)at[1] << 8) | ((DWORD)at[2] << 16) | ((DWORD)at[3] << 24);
-}
-
-static SHORT LittleShort(const BYTE* at)
-{
-    return (SHORT)(at[0] | (at[1] << 8));
+    CByteReader in(data, size);
+    in.Skip(offset);
+    return in.ReadU32();
 }
 
 /* A placeable metafile: its own header, and records sized to its box. */
@@ -123,11 +123,13 @@ static HENHMETAFILE LoadPlaceable(const BYTE* data, DWORD size, BYTE* header)
 {
     METAFILEPICT picture;
     RECT box;
-    WORD inch = (WORD)(data[14] | (data[15] << 8));
-    box.left = LittleShort(data + 6);
-    box.top = LittleShort(data + 8);
-    box.right = LittleShort(data + 10);
-    box.bottom = LittleShort(data + 12);
+    CByteReader in(data, size);
+    in.Skip(6);     /* key, handle */
+    box.left = in.ReadS16();
+    box.top = in.ReadS16();
+    box.right = in.ReadS16();
+    box.bottom = in.ReadS16();
+    WORD inch = in.ReadU16();
     if (inch == 0)
         inch = 1440;
     picture.mm = MM_ANISOTROPIC;
@@ -170,11 +172,11 @@ HENHMETAFILE WINAPI hemfLoadMetafile(HWND window, LPCSTR path, BYTE* header)
     data = ReadWholeFile(path, &size);
     if (!data)
         return NULL;
-    if (size > DV_PLACEABLE_HEADER_BYTES && LittleDword(data) == DV_PLACEABLE_KEY) {
+    if (size > DV_PLACEABLE_HEADER_BYTES && DwordAt(data, size, 0) == DV_PLACEABLE_KEY) {
         metafile = LoadPlaceable(data, size, header);
     } else {
-        if (size >= sizeof(ENHMETAHEADER) && LittleDword(data) == EMR_HEADER &&
-            LittleDword(data + 40) == ENHMETA_SIGNATURE)
+        if (size >= sizeof(ENHMETAHEADER) && DwordAt(data, size, 0) == EMR_HEADER &&
+            DwordAt(data, size, 40) == ENHMETA_SIGNATURE)
             metafile = GetEnhMetaFileA(path);
         else
             metafile = SetWinMetaFileBits(size, data, NULL, NULL);

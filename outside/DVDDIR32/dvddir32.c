@@ -1,0 +1,6 @@
+#define DVDDIR32_BUILD
+#include "dvddir32.h"
+
+void WINAPI dvDirStartup(void)
+{
+}
