@@ -28,8 +28,8 @@ public:
     // the page has none. A stream that cannot be opened throws.
     virtual CDataFilter* OpenImage(int nImage) { (void)nImage; return NULL; }
     // The page's annotation objects, bottom first.
-    virtual int GetObjectCount() { return 0; }
-    virtual CAnnotationObject* GetObject(int i) { (void)i; return NULL; }
+    virtual int GetObjectCount() const { return 0; }
+    virtual CAnnotationObject* GetObject(int i) const { (void)i; return NULL; }
 };
 
 // The view as its page displays and objects see it.

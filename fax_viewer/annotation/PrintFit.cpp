@@ -30,3 +30,29 @@ int CPrintFit::NextSheetTop(int y0, int sliceBottom)
 {
     return sliceBottom > y0 ? sliceBottom : -1;
 }
+
+std::vector<int> CPrintPlan::ChoosePages(int first, int last, BOOL bSelection, const std::vector<BOOL>& selected)
+{
+    std::vector<int> pages;
+    for (int i = std::max(first, 0); i <= last && i < int(selected.size()); ++i)
+        if (!bSelection || selected[size_t(i)])
+            pages.push_back(i);
+    return pages;
+}
+
+CString CPrintPlan::JobName(const CString& title) { return title.Left(31); }
+
+UINT CPrintPlan::MessageFor(int result, BOOL bStart)
+{
+    if (result == -2 || result == -3)
+        return 0;
+    if (bStart)
+        return result < 1 ? 61702 : 0;
+    if (result >= 0)
+        return 0;
+    if (result == -5)
+        return 61706;
+    if (result == -4)
+        return 61730;
+    return 61705;
+}

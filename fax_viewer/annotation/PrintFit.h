@@ -5,6 +5,8 @@
 
 #include "Framework.h"
 
+#include <vector>
+
 struct CPrintFit {
     enum { kDotsPerInchX = 204, kRowsPerInchY = 196, kShrinkRows = kRowsPerInchY * 3 / 8 };
 
@@ -21,4 +23,16 @@ struct CPrintFit {
     // area ends at logical row sliceBottom; -1 when that is no progress
     // (the printable area holds less than one row) and printing must stop.
     static int NextSheetTop(int y0, int sliceBottom);
+};
+
+// What a print run does with the pages and results of a print dialog.
+struct CPrintPlan {
+    // The 0-based pages first..last that are printed; only selected ones
+    // when bSelection.
+    static std::vector<int> ChoosePages(int first, int last, BOOL bSelection, const std::vector<BOOL>& selected);
+    // The job name: the title cut to 31 characters.
+    static CString JobName(const CString& title);
+    // The message id shown for the final result of a run (0: none);
+    // bStart for the result of StartDoc.
+    static UINT MessageFor(int result, BOOL bStart);
 };
