@@ -91,6 +91,15 @@ const ScrollKey kScrollKeys[] = {
     {WM_VSCROLL, SB_TOP},      {WM_HSCROLL, SB_LEFT},    {WM_VSCROLL, SB_BOTTOM}, {WM_HSCROLL, SB_RIGHT},
 };
 
+// Through the application's message box, which tests answer.
+void ReportEditorFailure(UINT nID, LPCTSTR lpszPath)
+{
+    CString format, text;
+    format.LoadString(nID);
+    text.Format(format, lpszPath);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 // ---- zoom and fit ---------------------------------------------------------------
@@ -400,11 +409,7 @@ BOOL CFaxView::StartCoverSheetEditor(CString* pCommandLine)
     CString folder, path;
     if (!CTaskPathLibrary::GetTaskPath(folder) || folder.IsEmpty() ||
         !AppendToTaskPath(folder, _T("\\PEMBRAKE.EXE"), path)) {
-        CString caption, format, text;
-        caption.LoadString(IDS_EDITOR_ERROR_CAPTION);
-        format.LoadString(IDS_EDITOR_NOT_FOUND);
-        text.Format(format, (LPCTSTR)_T("PEMBRAKE.EXE"));
-        ::MessageBox(NULL, text, caption, MB_ICONEXCLAMATION);
+        ReportEditorFailure(IDS_EDITOR_NOT_FOUND, _T("PEMBRAKE.EXE"));
         return FALSE;
     }
     // Quoted, so that blanks in the folder do not split the command line.
@@ -417,11 +422,7 @@ BOOL CFaxView::StartCoverSheetEditor(CString* pCommandLine)
     UINT nID = (result == 0 || result == 8) ? IDS_EDITOR_NO_MEMORY
                : (result == 2 || result == 3) ? IDS_EDITOR_NOT_FOUND
                                               : IDS_EDITOR_UNKNOWN;
-    CString caption, format, text;
-    caption.LoadString(IDS_EDITOR_ERROR_CAPTION);
-    format.LoadString(nID);
-    text.Format(format, (LPCTSTR)path);
-    ::MessageBox(NULL, text, caption, MB_ICONEXCLAMATION);
+    ReportEditorFailure(nID, path);
     return FALSE;
 }
 

@@ -1,0 +1,350 @@
+// The fax view in a real frame window under Wine, showing the sample
+// letter: what the window shows is compared pixel by pixel with the page
+// rendered on its own (direct drawing into a memory bitmap, not the band),
+// at several zooms, rotations, reverse video and anti-aliasing, before and
+// after scrolling by clicks on the real scroll bar.
+#include "DisplayFilter.h"
+#include "FaxDoc.h"
+#include "FaxPage.h"
+#include "FaxView.h"
+#include "PageDisplay.h"
+#include "TestViewerApp.h"
+#include "ViewLayout.h"
+#include "resources/ViewResources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+CString SourcePath(LPCTSTR lpszRelative)
+{
+    const char* root = std::getenv("LUMA_SOURCE_DIR");
+    CString path = root != NULL ? root : "";
+    if (path.Left(1) == _T("/"))
+        path = _T("Z:") + path;
+    path += lpszRelative;
+    path.Replace('/', '\\');
+    return path;
+}
+
+void HoldForScreenshot(const char* name)
+{
+    // FAX_VIEW_HOLD_MS=3000 keeps the window up long enough to take a
+    // picture of it; the test tells which picture it is.
+    const char* hold = getenv("FAX_VIEW_HOLD_MS");
+    if (hold == nullptr)
+        return;
+    printf("HOLD %s\n", name);
+    fflush(stdout);
+    DWORD dwUntil = ::GetTickCount() + (DWORD)atoi(hold);
+    PumpUntil([&] { return (LONG)(::GetTickCount() - dwUntil) >= 0; }, 60000);
+}
+
+// 24-bit pixels of a device context's area, top row first.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<COLORREF> px;
+    COLORREF At(int x, int y) const { return px[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+Pixels Grab(HDC hdcSource, int width, int height)
+{
+    Pixels p;
+    p.width = width;
+    p.height = height;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = width;
+    bmi.bmiHeader.biHeight = -height;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HDC hdc = ::CreateCompatibleDC(hdcSource);
+    HGDIOBJ old = ::SelectObject(hdc, hbm);
+    ::BitBlt(hdc, 0, 0, width, height, hdcSource, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    const DWORD* d = static_cast<const DWORD*>(bits);
+    for (int i = 0; i < width * height; ++i)
+        p.px.push_back(RGB((d[i] >> 16) & 0xFF, (d[i] >> 8) & 0xFF, d[i] & 0xFF));
+    ::SelectObject(hdc, old);
+    ::DeleteDC(hdc);
+    ::DeleteObject(hbm);
+    return p;
+}
+
+// The page rendered on its own at a zoom and rotation: a page display
+// without a view, drawing directly into a memory bitmap.
+Pixels RenderAlone(CFaxPage* pPage, CZoomRatio zoom, int rotation, BOOL bGray, BOOL bReverse)
+{
+    CPageDisplay display(pPage, NULL);
+    display.SetZoom(zoom.m_nNum, zoom.m_nDen);
+    display.SetRotation(rotation);
+    display.SetAntiAlias(bGray);
+    CDisplayFilter* pFilter = CPageDisplay::MakeDisplayFilter(bGray && zoom.ToInt() < 1, rotation);
+    pFilter->SetReverse(bReverse);
+    display.SetDisplayFilter(pFilter);
+    CSize size = display.GetImageSize();
+    HDC hdcScreen = ::GetDC(NULL);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, size.cx, size.cy);
+    HGDIOBJ old = ::SelectObject(hdc, hbm);
+    ::PatBlt(hdc, 0, 0, size.cx, size.cy, bReverse ? BLACKNESS : WHITENESS);
+    CDC* pDC = CDC::FromHandle(hdc);
+    display.RenderToBitmap(CRect(0, 0, size.cx, size.cy), pDC, NULL);
+    Pixels p = Grab(hdc, size.cx, size.cy);
+    ::SelectObject(hdc, old);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+    ::ReleaseDC(NULL, hdcScreen);
+    return p;
+}
+
+class FaxViewTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pDoc = new CFaxDoc;
+        m_pDoc->m_bAutoDelete = FALSE;
+        ASSERT_TRUE(m_pDoc->OnOpenDocument(SourcePath(_T("/samples/letter.fax"))));
+        ASSERT_GE(m_pDoc->GetPageCount(), 1);
+        m_pFrame = new CFrameWnd;
+        ASSERT_TRUE(m_pFrame->Create(nullptr, _T("Fax view"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 520)));
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CFaxView);
+        context.m_pCurrentDoc = m_pDoc;
+        m_pView = static_cast<CFaxView*>(m_pFrame->CreateView(&context));
+        ASSERT_NE(nullptr, m_pView);
+        m_pFrame->SetActiveView(m_pView);
+        m_pFrame->RecalcLayout();
+        m_pView->OnInitialUpdate();
+        m_pFrame->ShowWindow(SW_SHOW);
+        Settle();
+    }
+    void TearDown() override
+    {
+        if (m_pFrame != nullptr)
+            m_pFrame->DestroyWindow();
+        delete m_pDoc;
+    }
+
+    // Idle rendering to the end, then every paint.
+    void Settle()
+    {
+        for (int i = 0; i < 100000 && m_pView->SendMessage(WM_VIEWIDLE, 0, 0) != 0; ++i)
+            PumpUntil([] { return true; }, 0);
+        m_pView->UpdateWindow();
+        PumpUntil([] { return true; }, 0);
+        EXPECT_EQ(0, m_pView->SendMessage(WM_VIEWIDLE, 0, 0));
+    }
+    Pixels Window()
+    {
+        CRect client;
+        m_pView->GetClientRect(client);
+        HDC hdc = ::GetDC(m_pView->m_hWnd);
+        Pixels p = Grab(hdc, client.Width(), client.Height());
+        ::ReleaseDC(m_pView->m_hWnd, hdc);
+        return p;
+    }
+    // Pixels of the visible part of page 0 that differ from its rendering
+    // on its own; `compared` counts those looked at.
+    int Mismatches(BOOL bGray, BOOL bReverse, int* compared, int* black)
+    {
+        CPageDisplay* pDisplay = m_pView->GetVisiblePageDisplay(0);
+        if (pDisplay == NULL)
+            return -1;
+        Pixels shown = Window();
+        Pixels alone = RenderAlone(m_pDoc->GetPage(0), m_pView->GetZoom(), pDisplay->GetRotation(), bGray, bReverse);
+        CRect image = pDisplay->GetClientImageRect();
+        int bad = 0;
+        *compared = 0;
+        *black = 0;
+        for (int y = std::max(0L, image.top); y < std::min<LONG>(shown.height, image.bottom); ++y)
+            for (int x = std::max(0L, image.left); x < std::min<LONG>(shown.width, image.right); ++x) {
+                ++*compared;
+                COLORREF a = shown.At(x, y), b = alone.At(x - image.left, y - image.top);
+                if (a != b)
+                    ++bad;
+                if (a == (bReverse ? RGB(255, 255, 255) : RGB(0, 0, 0)))
+                    ++*black;
+            }
+        return bad;
+    }
+
+    CFaxDoc* m_pDoc = nullptr;
+    CFrameWnd* m_pFrame = nullptr;
+    CFaxView* m_pView = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FaxViewTest, OpensAtFitWidthWithFrameAndShadowOnTheWorkspace)
+{
+    EXPECT_EQ(m_pDoc->GetPageCount(), m_pView->GetPageDisplayCount());
+    CPageDisplay* pDisplay = m_pView->GetVisiblePageDisplay(0);
+    ASSERT_NE(nullptr, pDisplay);
+    // Fit width of the first page: the image and two gaps fill the width
+    // left beside the vertical scroll bar.
+    CSize client, sizeSb;
+    m_pView->GetTrueClientSize(client, sizeSb);
+    int wanted = client.cx - sizeSb.cx - 2 * m_pView->GetGap().cx;
+    EXPECT_NEAR(wanted, pDisplay->GetWidth(), 1);
+    EXPECT_EQ(0, m_pView->GetCurrentPage());
+    HoldForScreenshot("fit-width");
+
+    Pixels shown = Window();
+    CRect image = pDisplay->GetClientImageRect();
+    COLORREF work = ::GetSysColor(COLOR_APPWORKSPACE);
+    COLORREF shadow = RGB(GetRValue(work) / 2, GetGValue(work) / 2, GetBValue(work) / 2);
+    EXPECT_EQ(RGB(0, 0, 0), shown.At(image.left - 1, image.top + 10));       // frame
+    EXPECT_EQ(RGB(0, 0, 0), shown.At(image.left + 10, image.top - 1));
+    EXPECT_EQ(shadow, shown.At(image.right + 1, image.top + 10));            // shadow right
+    EXPECT_EQ(shadow, shown.At(image.right + 2, image.top + 10));
+    EXPECT_EQ(work, shown.At(image.right + 1, image.top));                   // shadow starts lower
+    EXPECT_EQ(work, shown.At(image.right + 5, image.top + 10));              // workspace
+    EXPECT_EQ(work, shown.At(image.left - 3, image.top + 10));
+}
+
+TEST_F(FaxViewTest, WindowShowsThePageAsItRendersAloneAtEveryZoomAndRotation)
+{
+    const CZoomRatio zooms[] = {{125, 1000}, {1, 3}, {1000, 1000}, {2000, 1000}};
+    for (const CZoomRatio& zoom : zooms) {
+        for (int rotation = 0; rotation < 4; ++rotation) {
+            SCOPED_TRACE(testing::Message() << zoom.m_nNum << "/" << zoom.m_nDen << " rotation " << rotation);
+            m_pView->SetZoom(zoom);
+            while (m_pView->GetPageDisplay(0)->GetRotation() != rotation)
+                m_pView->RotatePages(1);
+            Settle();
+            int compared = 0, black = 0;
+            EXPECT_EQ(0, Mismatches(FALSE, FALSE, &compared, &black));
+            EXPECT_GT(compared, 10000);
+            EXPECT_GT(black, 0);
+            if (zoom.m_nNum == 1 && rotation == 1)
+                HoldForScreenshot("one-third-rotated-right");
+        }
+    }
+}
+
+TEST_F(FaxViewTest, ReverseVideoAndAntiAliasing)
+{
+    m_pView->SetZoom(CZoomRatio(1, 3));
+    m_pView->SetReverse(TRUE);
+    Settle();
+    int compared = 0, black = 0;
+    EXPECT_EQ(0, Mismatches(FALSE, TRUE, &compared, &black));
+    EXPECT_GT(black, 0);
+    Pixels shown = Window();
+    CRect image = m_pView->GetVisiblePageDisplay(0)->GetClientImageRect();
+    EXPECT_EQ(RGB(192, 192, 192), shown.At(image.left - 1, image.top + 10));   // light grey frame
+    HoldForScreenshot("reverse");
+
+    m_pView->SetReverse(FALSE);
+    m_pView->SetAntiAlias(TRUE);
+    Settle();
+    EXPECT_EQ(0, Mismatches(TRUE, FALSE, &compared, &black));
+    // Grey levels between black and white appear.
+    shown = Window();
+    int greys = 0;
+    for (COLORREF c : shown.px)
+        if (GetRValue(c) > 0 && GetRValue(c) < 255 && c != ::GetSysColor(COLOR_APPWORKSPACE) &&
+            GetRValue(c) == GetBValue(c))
+            ++greys;
+    EXPECT_GT(greys, 100);
+    HoldForScreenshot("anti-aliased");
+}
+
+TEST_F(FaxViewTest, ScrollBarClicksAndScrollCommandsMoveTheRenderedPage)
+{
+    m_pView->SetZoom(CZoomRatio(1, 1));
+    Settle();
+    ASSERT_NE(0u, m_pView->GetStyle() & WS_VSCROLL);
+    SCROLLBARINFO sbi = {};
+    sbi.cbSize = sizeof sbi;
+    ASSERT_TRUE(::GetScrollBarInfo(m_pView->m_hWnd, OBJID_VSCROLL, &sbi));
+    // The down arrow at the bottom of the vertical bar.
+    POINT down = {(sbi.rcScrollBar.left + sbi.rcScrollBar.right) / 2, sbi.rcScrollBar.bottom - sbi.dxyLineButton / 2};
+    CPoint before = m_pView->GetScrollPosition();
+    ClickAt(down);
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->GetScrollPosition().y != before.y; }));
+    EXPECT_EQ(before.y + 8, m_pView->GetScrollPosition().y);
+    Settle();
+    int compared = 0, black = 0;
+    EXPECT_EQ(0, Mismatches(FALSE, FALSE, &compared, &black));
+
+    // A click in the bar below the thumb: one page down.
+    POINT page = {down.x, down.y - sbi.dxyLineButton * 2};
+    before = m_pView->GetScrollPosition();
+    ClickAt(page);
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->GetScrollPosition().y != before.y; }));
+    CRect client;
+    m_pView->GetClientRect(client);
+    EXPECT_EQ(before.y + CViewLayout::PageSize(client.Size(), CSize(1, 1)).cy, m_pView->GetScrollPosition().y);
+    Settle();
+    EXPECT_EQ(0, Mismatches(FALSE, FALSE, &compared, &black));
+    HoldForScreenshot("scrolled");
+
+    // The scrolling keys' commands: bottom, then right, then home.
+    m_pView->SendMessage(WM_COMMAND, 32823, 0);
+    EXPECT_EQ(m_pView->GetScrollLimit(SB_VERT), m_pView->CScrollView::GetScrollPosition().y);
+    m_pView->SendMessage(WM_COMMAND, 32824, 0);
+    EXPECT_EQ(m_pView->GetScrollLimit(SB_HORZ), m_pView->CScrollView::GetScrollPosition().x);
+    Settle();
+    EXPECT_EQ(0, Mismatches(FALSE, FALSE, &compared, &black));
+    m_pView->SendMessage(WM_COMMAND, 32821, 0);
+    m_pView->SendMessage(WM_COMMAND, 32822, 0);
+    EXPECT_EQ(CPoint(0, 0), m_pView->GetScrollPosition());
+}
+
+TEST_F(FaxViewTest, ZoomCommandsStepThroughTheTable)
+{
+    m_pView->SetZoom(CZoomRatio(150, 100));
+    m_pView->SendMessage(WM_COMMAND, ID_VIEW_ZOOM_IN, 0);
+    EXPECT_TRUE(CZoomRatio(2000, 1000) == m_pView->GetZoom());
+    m_pView->SendMessage(WM_COMMAND, ID_VIEW_ZOOM_IN, 0);
+    EXPECT_TRUE(CZoomRatio(2000, 1000) == m_pView->GetZoom());
+    m_pView->SendMessage(WM_COMMAND, ID_VIEW_ZOOM_OUT, 0);
+    EXPECT_TRUE(CZoomRatio(1000, 1000) == m_pView->GetZoom());
+    m_pView->SetZoom(CZoomRatio(250, 100));
+    EXPECT_TRUE(CZoomRatio(2000, 1000) == m_pView->GetZoom());
+    m_pView->SetZoom(CZoomRatio(1, 1000));
+    EXPECT_TRUE(CZoomRatio(1, 100) == m_pView->GetZoom());
+
+    m_pView->SendMessage(WM_COMMAND, ID_VIEW_THUMBNAILS, 0);
+    EXPECT_TRUE(m_pView->GetThumbnails());
+    EXPECT_TRUE(CZoomRatio(625, 10000) == m_pView->GetZoom());
+    EXPECT_TRUE(CZoomRatio(1, 100) == m_pView->GetSavedZoom());
+    m_pView->SendMessage(WM_COMMAND, ID_VIEW_FIT_HEIGHT, 0);
+    EXPECT_FALSE(m_pView->GetThumbnails());
+    Settle();
+    CSize client, sizeSb;
+    m_pView->GetTrueClientSize(client, sizeSb);
+    EXPECT_NEAR(client.cy - 2 * m_pView->GetGap().cy, m_pView->GetPageDisplay(0)->GetHeight(), 1);
+    int compared = 0, black = 0;
+    EXPECT_EQ(0, Mismatches(FALSE, FALSE, &compared, &black));
+    HoldForScreenshot("fit-height");
+}
+
+TEST_F(FaxViewTest, IdleRenderingGivesWayToWaitingInput)
+{
+    // Every look for input finds some: each idle message renders one
+    // short stretch and reports that work remains.
+    m_pView->SetZoom(CZoomRatio(1, 1));
+    static DWORD tick = 0;
+    CPageDisplay::SetInputProbe([]() -> DWORD { return tick += 1000; }, []() -> BOOL { return TRUE; });
+    CPageDisplay::ResetInputThrottle();
+    m_pView->Invalidate();
+    m_pView->UpdateWindow();
+    int steps = 0;
+    while (m_pView->SendMessage(WM_VIEWIDLE, 0, 0) != 0 && steps < 100000)
+        ++steps;
+    CPageDisplay::SetInputProbe(NULL, NULL);
+    EXPECT_GT(steps, 10);
+    EXPECT_FALSE(CFaxView::IsBusy() && m_pView->SendMessage(WM_VIEWIDLE, 0, 0) != 0);
+    Settle();
+    int compared = 0, black = 0;
+    EXPECT_EQ(0, Mismatches(FALSE, FALSE, &compared, &black));
+}
