@@ -87,7 +87,13 @@ protected:
     {
         m_pDoc = new CFaxDoc;
         m_pDoc->m_bAutoDelete = FALSE;
-        ASSERT_TRUE(m_pDoc->OnOpenDocument(SourcePath(lpszSample)));
+        ::OleInitialize(NULL);
+        // The document's page files are found beside it, from the current folder.
+        ::SetCurrentDirectory(SourcePath(_T("/samples")));
+        ASSERT_TRUE(m_pDoc->OnOpenDocument(SourcePath(lpszSample)))
+            << (TestApp().boxes.empty() ? std::string() : TestApp().boxes.back());
+        // A second page, rotated by nothing but standing apart: a copy.
+        m_pDoc->InsertPageCopy(1, 0);
         m_pFrame = new CFrameWnd;
         ASSERT_TRUE(m_pFrame->Create(nullptr, _T("Print"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
         CCreateContext context;
@@ -191,7 +197,7 @@ protected:
 
 TEST_F(FaxViewPrintTest, DirectRunPrintsEveryPageOnTheDefaultPrinter)
 {
-    Open(_T("/samples/memo.fax"));
+    ASSERT_NO_FATAL_FAILURE(Open(_T("/samples/standard.fax")));
     ASSERT_GE(m_pDoc->GetPageCount(), 2);
     int printed = m_pView->PrintDocument(TRUE);
     EXPECT_EQ(0, m_answer.dialogs);
@@ -205,7 +211,7 @@ TEST_F(FaxViewPrintTest, DirectRunPrintsEveryPageOnTheDefaultPrinter)
 
 TEST_F(FaxViewPrintTest, TheDialogsRangeAndTheSelectedPages)
 {
-    Open(_T("/samples/memo.fax"));
+    ASSERT_NO_FATAL_FAILURE(Open(_T("/samples/standard.fax")));
     m_answer.from = 2;
     m_answer.to = 2;
     EXPECT_EQ(1, m_pView->PrintDocument(FALSE));
@@ -225,7 +231,7 @@ TEST_F(FaxViewPrintTest, TheDialogsRangeAndTheSelectedPages)
 
 TEST_F(FaxViewPrintTest, ACancelledRunIsAbortedAndLeavesNoFinishedJob)
 {
-    Open(_T("/samples/letter.fax"));
+    ASSERT_NO_FATAL_FAILURE(Open(_T("/samples/standard.fax")));
     // The abort check says stop at once: the page's rendering throws, and
     // the job is aborted, not ended.
     CPageDisplay::SetPrintAbortCheck([]() -> BOOL { return FALSE; });

@@ -1,5 +1,5 @@
-// The fax view in a real frame window under Wine, showing the sample
-// letter: what the window shows is compared pixel by pixel with the page
+// The fax view in a real frame window under Wine, showing a sample
+// fax of standard resolution: what the window shows is compared pixel by pixel with the page
 // rendered on its own (direct drawing into a memory bitmap, not the band),
 // at several zooms, rotations, reverse video and anti-aliasing, before and
 // after scrolling by clicks on the real scroll bar.
@@ -110,7 +110,11 @@ protected:
     {
         m_pDoc = new CFaxDoc;
         m_pDoc->m_bAutoDelete = FALSE;
-        ASSERT_TRUE(m_pDoc->OnOpenDocument(SourcePath(_T("/samples/letter.fax"))));
+        ::OleInitialize(NULL);
+        // The document's page files are found beside it, from the current folder.
+        ::SetCurrentDirectory(SourcePath(_T("/samples")));
+        ASSERT_TRUE(m_pDoc->OnOpenDocument(SourcePath(_T("/samples/standard.fax"))))
+            << (TestApp().boxes.empty() ? std::string() : TestApp().boxes.back());
         ASSERT_GE(m_pDoc->GetPageCount(), 1);
         m_pFrame = new CFrameWnd;
         ASSERT_TRUE(m_pFrame->Create(nullptr, _T("Fax view"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 520)));
