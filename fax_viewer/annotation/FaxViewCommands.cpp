@@ -369,12 +369,12 @@ int CFaxView::MoveSelectedPages(int d)
     int moved = 0;
     for (int i = 0; i < d; ++i)
         if (IsPageSelected(i)) {
-            pDoc->InsertPageCopy(d + moved, i);
+            pDoc->InsertPageCopy(i, d + moved);
             ++moved;
         }
     for (int i = d + moved; i < pDoc->GetPageCount(); ++i)
         if (IsPageSelected(i)) {
-            pDoc->InsertPageCopy(d + moved, i);
+            pDoc->InsertPageCopy(i, d + moved);
             ++moved;
             ++i;
         }

@@ -92,8 +92,8 @@ protected:
         ::SetCurrentDirectory(SourcePath(_T("/samples")));
         ASSERT_TRUE(m_pDoc->OnOpenDocument(SourcePath(lpszSample)))
             << (TestApp().boxes.empty() ? std::string() : TestApp().boxes.back());
-        // A second page, rotated by nothing but standing apart: a copy.
-        m_pDoc->InsertPageCopy(1, 0);
+        // A second page of its own, imported from the same file.
+        ASSERT_TRUE(m_pDoc->LoadFromFile(SourcePath(lpszSample), FALSE));
         m_pFrame = new CFrameWnd;
         ASSERT_TRUE(m_pFrame->Create(nullptr, _T("Print"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
         CCreateContext context;
@@ -253,8 +253,16 @@ TEST_F(FaxViewPrintTest, ACancelledRunIsAbortedAndLeavesNoFinishedJob)
     }
     CPageDisplay::SetPrintAbortCheck(NULL);
     EXPECT_TRUE(thrown);
-    // The job is gone: a further page cannot be started and EndDoc fails.
-    EXPECT_LE(::StartPage(hdc), 0);
-    EXPECT_LE(::EndDoc(hdc), 0);
     ::DeleteDC(hdc);
+    FILE* f = fopen(m_output, "rb");
+    std::string text;
+    if (f != NULL) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+            text.append(buffer, n);
+        fclose(f);
+    }
+    // The aborted job left no PostScript behind (an ended one writes its pages).
+    EXPECT_TRUE(text.empty()) << text.size() << " bytes";
 }

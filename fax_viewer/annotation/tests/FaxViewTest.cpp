@@ -137,13 +137,18 @@ protected:
     }
 
     // Idle rendering to the end, then every paint.
+    // (A paint after a change of zoom or rotation starts a new rendering.)
     void Settle()
     {
-        for (int i = 0; i < 100000 && m_pView->SendMessage(WM_VIEWIDLE, 0, 0) != 0; ++i)
+        for (int round = 0; round < 20; ++round) {
+            for (int i = 0; i < 100000 && m_pView->SendMessage(WM_VIEWIDLE, 0, 0) != 0; ++i)
+                PumpUntil([] { return true; }, 0);
+            m_pView->UpdateWindow();
             PumpUntil([] { return true; }, 0);
-        m_pView->UpdateWindow();
-        PumpUntil([] { return true; }, 0);
-        EXPECT_EQ(0, m_pView->SendMessage(WM_VIEWIDLE, 0, 0));
+            if (m_pView->SendMessage(WM_VIEWIDLE, 0, 0) == 0)
+                return;
+        }
+        ADD_FAILURE() << "background rendering never ends";
     }
     Pixels Window()
     {
@@ -270,7 +275,8 @@ TEST_F(FaxViewTest, ScrollBarClicksAndScrollCommandsMoveTheRenderedPage)
     sbi.cbSize = sizeof sbi;
     ASSERT_TRUE(::GetScrollBarInfo(m_pView->m_hWnd, OBJID_VSCROLL, &sbi));
     // The down arrow at the bottom of the vertical bar.
-    POINT down = {(sbi.rcScrollBar.left + sbi.rcScrollBar.right) / 2, sbi.rcScrollBar.bottom - sbi.dxyLineButton / 2};
+    int arrow = ::GetSystemMetrics(SM_CYVSCROLL);
+    POINT down = {(sbi.rcScrollBar.left + sbi.rcScrollBar.right) / 2, sbi.rcScrollBar.bottom - arrow / 2};
     CPoint before = m_pView->GetScrollPosition();
     ClickAt(down);
     ASSERT_TRUE(PumpUntil([&] { return m_pView->GetScrollPosition().y != before.y; }));
@@ -280,7 +286,7 @@ TEST_F(FaxViewTest, ScrollBarClicksAndScrollCommandsMoveTheRenderedPage)
     EXPECT_EQ(0, Mismatches(FALSE, FALSE, &compared, &black));
 
     // A click in the bar below the thumb: one page down.
-    POINT page = {down.x, down.y - sbi.dxyLineButton * 2};
+    POINT page = {down.x, down.y - arrow * 2};
     before = m_pView->GetScrollPosition();
     ClickAt(page);
     ASSERT_TRUE(PumpUntil([&] { return m_pView->GetScrollPosition().y != before.y; }));
