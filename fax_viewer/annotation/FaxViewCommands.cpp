@@ -238,6 +238,12 @@ void CFaxView::OnUpdateObjectOrder(CCmdUI* pCmdUI)
 
 void CFaxView::OnNoEffect() {}
 
+CFaxPage* CFaxView::GetCurrentFaxPage(CPageDisplay*& pDisplay)
+{
+    pDisplay = GetPageDisplay(GetCurrentPage());
+    return pDisplay != NULL ? dynamic_cast<CFaxPage*>(pDisplay->GetPage()) : NULL;
+}
+
 void CFaxView::OnMoveToFront() { MoveSelectedToFront(); }
 
 void CFaxView::OnMoveToBack() { MoveSelectedToBack(); }
@@ -245,8 +251,8 @@ void CFaxView::OnMoveToBack() { MoveSelectedToBack(); }
 int CFaxView::MoveSelectedToFront()
 {
     EndInPlaceEdit();
-    CPageDisplay* p = GetPageDisplay(GetCurrentPage());
-    CFaxPage* pPage = p != NULL ? dynamic_cast<CFaxPage*>(p->GetPage()) : NULL;
+    CPageDisplay* p;
+    CFaxPage* pPage = GetCurrentFaxPage(p);
     if (pPage == NULL)
         return 0;
     int moved = 0;
@@ -269,8 +275,8 @@ int CFaxView::MoveSelectedToFront()
 int CFaxView::MoveSelectedToBack()
 {
     EndInPlaceEdit();
-    CPageDisplay* p = GetPageDisplay(GetCurrentPage());
-    CFaxPage* pPage = p != NULL ? dynamic_cast<CFaxPage*>(p->GetPage()) : NULL;
+    CPageDisplay* p;
+    CFaxPage* pPage = GetCurrentFaxPage(p);
     if (pPage == NULL)
         return 0;
     int moved = 0;
@@ -342,8 +348,8 @@ int CFaxView::DeleteSelectedPages()
 
 int CFaxView::DeleteSelectedObjects()
 {
-    CPageDisplay* p = GetPageDisplay(GetCurrentPage());
-    CFaxPage* pPage = p != NULL ? dynamic_cast<CFaxPage*>(p->GetPage()) : NULL;
+    CPageDisplay* p;
+    CFaxPage* pPage = GetCurrentFaxPage(p);
     if (pPage == NULL)
         return 0;
     int deleted = 0;

@@ -9,6 +9,7 @@
 #include "FaxView.h"
 #include "PageDisplay.h"
 #include "TestViewerApp.h"
+#include "ViewTestSupport.h"
 #include "ViewLayout.h"
 #include "resources/ViewResources.h"
 
@@ -18,17 +19,6 @@
 #include <vector>
 
 namespace {
-
-CString SourcePath(LPCTSTR lpszRelative)
-{
-    const char* root = std::getenv("LUMA_SOURCE_DIR");
-    CString path = root != NULL ? root : "";
-    if (path.Left(1) == _T("/"))
-        path = _T("Z:") + path;
-    path += lpszRelative;
-    path.Replace('/', '\\');
-    return path;
-}
 
 void HoldForScreenshot(const char* name)
 {
