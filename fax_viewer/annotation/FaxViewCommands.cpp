@@ -10,6 +10,7 @@
 #include "FaxViewerApp.h"
 #include "GotoPageDlg.h"
 #include "PageDisplay.h"
+#include "PageSet.h"
 #include "TaskPathLibrary.h"
 #include "TaskPathText.h"
 #include "ViewLayout.h"
@@ -399,11 +400,10 @@ int CFaxView::MoveSelectedPages(int d)
 
 void CFaxView::OnExport()
 {
-    // The page-range dialog and the export road belong to the document's
-    // side; without a range chooser the whole document is exported.
+    CPageSet pages;
     CFaxDoc* pDoc = GetDocument();
-    if (pDoc != NULL && m_displays.GetSize() > 0)
-        pDoc->ExportPages(NULL);
+    if (pDoc != NULL && SelectPageRange(IDS_FAX_EXPORT, &pages))
+        pDoc->ExportPages(&pages);
 }
 
 // ---- the cover sheet editor ---------------------------------------------------
@@ -441,6 +441,15 @@ void CFaxView::OnCoverSheetEditor()
 BOOL CFaxView::SelectPageRange(UINT nIDCaption, CPageSet* pPages)
 {
     (void)nIDCaption;
-    (void)pPages;
-    return FALSE;
+    int count = GetPageDisplayCount();
+    if (count == 0 || pPages == NULL)
+        return FALSE;
+    pPages->Clear();
+    // Without the page-range dialog of the recognition commands: a single
+    // page, the selected pages when there are some, else every page.
+    BOOL bSelected = IsPageSelected(-1) && count > 1;
+    for (int i = 0; i < count; ++i)
+        if (!bSelected || IsPageSelected(i))
+            pPages->Add(i);
+    return TRUE;
 }
