@@ -33,8 +33,8 @@ public:
 
     // Annotation list (index 0 drawn first). Indexes out of range are
     // refused: NULL from GetObject, nothing done by Replace and Remove.
-    int GetObjectCount() const { return int(m_objects.GetSize()); }
-    CAnnotationObject* GetObject(int i) const;
+    int GetObjectCount() const override { return int(m_objects.GetSize()); }
+    CAnnotationObject* GetObject(int i) const override;
     int AddObject(CAnnotationObject* pObject);
     int InsertObject(int i, CAnnotationObject* pObject);
     void ReplaceObject(int i, CAnnotationObject* pObject);
@@ -61,7 +61,7 @@ public:
     CFormat* LookupFormat(LPCTSTR lpszKey) const;
     COleStreamFile* OpenImageStream(int i);
     COleStreamFile* CreateImageStream(int i);
-    CDataFilter* OpenImage(int i);
+    CDataFilter* OpenImage(int i) override;
     CDataFilter* CreateImage(int i);
     void ImportImage(CFile* pSource, CFormat* pSourceFormat, int i, CProgressDlg* pProgress);
     void ExportImage(CFile* pDest, CFormat* pDestFormat, int i, CProgressDlg* pProgress);
