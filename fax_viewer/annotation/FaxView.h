@@ -10,6 +10,7 @@
 #include "ZoomRatio.h"
 
 class CFaxDoc;
+class CFaxPage;
 class CPageDisplay;
 class CPageSet;
 struct CPrintInfo;
@@ -196,6 +197,8 @@ protected:
     BOOL CanDeletePages() const;
     BOOL CanDeleteObjects() const;
     BOOL ToolsEnabled();
+    // The page of the current page display (NULL without one).
+    CFaxPage* GetCurrentFaxPage(CPageDisplay*& pDisplay);
     void SetDefaultFontHeight();
     void TakeApplicationSettings();
 

@@ -44,6 +44,17 @@ BOOL CSafeSave::FileExists(LPCTSTR lpszName)
 #endif
 }
 
+BOOL CSafeSave::IsReadOnly(LPCTSTR lpszName)
+{
+#ifdef _WIN32
+    DWORD attributes = ::GetFileAttributes(lpszName);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+#else
+    struct stat st;
+    return ::stat(lpszName, &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+#endif
+}
+
 void CSafeSave::ReplaceFile(LPCTSTR lpszFrom, LPCTSTR lpszTo)
 {
 #ifdef _WIN32
@@ -86,6 +97,12 @@ const CString& CSafeSave::ChooseTempName(int nPages)
 
 void CSafeSave::Commit(int nPages, int nOldPages)
 {
+    // A read-only file stays as it is; nothing is moved before all is checked.
+    for (int i = -1; i < nPages; ++i) {
+        CString name = i < 0 ? m_strTarget : PartName(m_strTarget, i);
+        if (!name.IsEmpty() && IsReadOnly(name))
+            AfxThrowFileException(CFileException::accessDenied, -1, name);
+    }
     for (int i = 0; i < nPages; ++i) {
         CString part = PartName(m_strTemp, i);
         if (!part.IsEmpty())

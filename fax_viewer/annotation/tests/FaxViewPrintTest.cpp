@@ -10,23 +10,13 @@
 #include "PrintFit.h"
 #include "TestPrinter.h"
 #include "TestViewerApp.h"
+#include "ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 namespace {
-
-CString SourcePath(LPCTSTR lpszRelative)
-{
-    const char* root = std::getenv("LUMA_SOURCE_DIR");
-    CString path = root != NULL ? root : "";
-    if (path.Left(1) == _T("/"))
-        path = _T("Z:") + path;
-    path += lpszRelative;
-    path.Replace('/', '\\');
-    return path;
-}
 
 // The page image at 1/1 as black (1) and white (0) pixels.
 struct Bits {
@@ -87,7 +77,13 @@ protected:
     {
         m_pDoc = new CFaxDoc;
         m_pDoc->m_bAutoDelete = FALSE;
-        ASSERT_TRUE(m_pDoc->OnOpenDocument(SourcePath(lpszSample)));
+        ::OleInitialize(NULL);
+        // The document's page files are found beside it, from the current folder.
+        ::SetCurrentDirectory(SourcePath(_T("/samples")));
+        ASSERT_TRUE(m_pDoc->OnOpenDocument(SourcePath(lpszSample)))
+            << (TestApp().boxes.empty() ? std::string() : TestApp().boxes.back());
+        // A second page of its own, imported from the same file.
+        ASSERT_TRUE(m_pDoc->LoadFromFile(SourcePath(lpszSample), FALSE));
         m_pFrame = new CFrameWnd;
         ASSERT_TRUE(m_pFrame->Create(nullptr, _T("Print"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
         CCreateContext context;
@@ -191,7 +187,7 @@ protected:
 
 TEST_F(FaxViewPrintTest, DirectRunPrintsEveryPageOnTheDefaultPrinter)
 {
-    Open(_T("/samples/memo.fax"));
+    ASSERT_NO_FATAL_FAILURE(Open(_T("/samples/standard.fax")));
     ASSERT_GE(m_pDoc->GetPageCount(), 2);
     int printed = m_pView->PrintDocument(TRUE);
     EXPECT_EQ(0, m_answer.dialogs);
@@ -205,7 +201,7 @@ TEST_F(FaxViewPrintTest, DirectRunPrintsEveryPageOnTheDefaultPrinter)
 
 TEST_F(FaxViewPrintTest, TheDialogsRangeAndTheSelectedPages)
 {
-    Open(_T("/samples/memo.fax"));
+    ASSERT_NO_FATAL_FAILURE(Open(_T("/samples/standard.fax")));
     m_answer.from = 2;
     m_answer.to = 2;
     EXPECT_EQ(1, m_pView->PrintDocument(FALSE));
@@ -225,7 +221,7 @@ TEST_F(FaxViewPrintTest, TheDialogsRangeAndTheSelectedPages)
 
 TEST_F(FaxViewPrintTest, ACancelledRunIsAbortedAndLeavesNoFinishedJob)
 {
-    Open(_T("/samples/letter.fax"));
+    ASSERT_NO_FATAL_FAILURE(Open(_T("/samples/standard.fax")));
     // The abort check says stop at once: the page's rendering throws, and
     // the job is aborted, not ended.
     CPageDisplay::SetPrintAbortCheck([]() -> BOOL { return FALSE; });
@@ -247,8 +243,16 @@ TEST_F(FaxViewPrintTest, ACancelledRunIsAbortedAndLeavesNoFinishedJob)
     }
     CPageDisplay::SetPrintAbortCheck(NULL);
     EXPECT_TRUE(thrown);
-    // The job is gone: a further page cannot be started and EndDoc fails.
-    EXPECT_LE(::StartPage(hdc), 0);
-    EXPECT_LE(::EndDoc(hdc), 0);
     ::DeleteDC(hdc);
+    FILE* f = fopen(m_output, "rb");
+    std::string text;
+    if (f != NULL) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+            text.append(buffer, n);
+        fclose(f);
+    }
+    // The aborted job left no PostScript behind (an ended one writes its pages).
+    EXPECT_TRUE(text.empty()) << text.size() << " bytes";
 }

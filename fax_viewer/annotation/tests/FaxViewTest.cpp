@@ -1,5 +1,5 @@
-// The fax view in a real frame window under Wine, showing the sample
-// letter: what the window shows is compared pixel by pixel with the page
+// The fax view in a real frame window under Wine, showing a sample
+// fax of standard resolution: what the window shows is compared pixel by pixel with the page
 // rendered on its own (direct drawing into a memory bitmap, not the band),
 // at several zooms, rotations, reverse video and anti-aliasing, before and
 // after scrolling by clicks on the real scroll bar.
@@ -8,7 +8,9 @@
 #include "FaxPage.h"
 #include "FaxView.h"
 #include "PageDisplay.h"
+#include "RectangleObject.h"
 #include "TestViewerApp.h"
+#include "ViewTestSupport.h"
 #include "ViewLayout.h"
 #include "resources/ViewResources.h"
 
@@ -18,17 +20,6 @@
 #include <vector>
 
 namespace {
-
-CString SourcePath(LPCTSTR lpszRelative)
-{
-    const char* root = std::getenv("LUMA_SOURCE_DIR");
-    CString path = root != NULL ? root : "";
-    if (path.Left(1) == _T("/"))
-        path = _T("Z:") + path;
-    path += lpszRelative;
-    path.Replace('/', '\\');
-    return path;
-}
 
 void HoldForScreenshot(const char* name)
 {
@@ -110,7 +101,11 @@ protected:
     {
         m_pDoc = new CFaxDoc;
         m_pDoc->m_bAutoDelete = FALSE;
-        ASSERT_TRUE(m_pDoc->OnOpenDocument(SourcePath(_T("/samples/letter.fax"))));
+        ::OleInitialize(NULL);
+        // The document's page files are found beside it, from the current folder.
+        ::SetCurrentDirectory(SourcePath(_T("/samples")));
+        ASSERT_TRUE(m_pDoc->OnOpenDocument(SourcePath(_T("/samples/standard.fax"))))
+            << (TestApp().boxes.empty() ? std::string() : TestApp().boxes.back());
         ASSERT_GE(m_pDoc->GetPageCount(), 1);
         m_pFrame = new CFrameWnd;
         ASSERT_TRUE(m_pFrame->Create(nullptr, _T("Fax view"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 520)));
@@ -133,13 +128,18 @@ protected:
     }
 
     // Idle rendering to the end, then every paint.
+    // (A paint after a change of zoom or rotation starts a new rendering.)
     void Settle()
     {
-        for (int i = 0; i < 100000 && m_pView->SendMessage(WM_VIEWIDLE, 0, 0) != 0; ++i)
+        for (int round = 0; round < 20; ++round) {
+            for (int i = 0; i < 100000 && m_pView->SendMessage(WM_VIEWIDLE, 0, 0) != 0; ++i)
+                PumpUntil([] { return true; }, 0);
+            m_pView->UpdateWindow();
             PumpUntil([] { return true; }, 0);
-        m_pView->UpdateWindow();
-        PumpUntil([] { return true; }, 0);
-        EXPECT_EQ(0, m_pView->SendMessage(WM_VIEWIDLE, 0, 0));
+            if (m_pView->SendMessage(WM_VIEWIDLE, 0, 0) == 0)
+                return;
+        }
+        ADD_FAILURE() << "background rendering never ends";
     }
     Pixels Window()
     {
@@ -266,7 +266,8 @@ TEST_F(FaxViewTest, ScrollBarClicksAndScrollCommandsMoveTheRenderedPage)
     sbi.cbSize = sizeof sbi;
     ASSERT_TRUE(::GetScrollBarInfo(m_pView->m_hWnd, OBJID_VSCROLL, &sbi));
     // The down arrow at the bottom of the vertical bar.
-    POINT down = {(sbi.rcScrollBar.left + sbi.rcScrollBar.right) / 2, sbi.rcScrollBar.bottom - sbi.dxyLineButton / 2};
+    int arrow = ::GetSystemMetrics(SM_CYVSCROLL);
+    POINT down = {(sbi.rcScrollBar.left + sbi.rcScrollBar.right) / 2, sbi.rcScrollBar.bottom - arrow / 2};
     CPoint before = m_pView->GetScrollPosition();
     ClickAt(down);
     ASSERT_TRUE(PumpUntil([&] { return m_pView->GetScrollPosition().y != before.y; }));
@@ -276,7 +277,7 @@ TEST_F(FaxViewTest, ScrollBarClicksAndScrollCommandsMoveTheRenderedPage)
     EXPECT_EQ(0, Mismatches(FALSE, FALSE, &compared, &black));
 
     // A click in the bar below the thumb: one page down.
-    POINT page = {down.x, down.y - sbi.dxyLineButton * 2};
+    POINT page = {down.x, down.y - arrow * 2};
     before = m_pView->GetScrollPosition();
     ClickAt(page);
     ASSERT_TRUE(PumpUntil([&] { return m_pView->GetScrollPosition().y != before.y; }));
@@ -347,4 +348,94 @@ TEST_F(FaxViewTest, IdleRenderingGivesWayToWaitingInput)
     Settle();
     int compared = 0, black = 0;
     EXPECT_EQ(0, Mismatches(FALSE, FALSE, &compared, &black));
+}
+
+namespace {
+
+// Five pages of their own, told apart by their storages' names.
+class FaxViewPagesTest : public FaxViewTest
+{
+protected:
+    void SetUp() override
+    {
+        FaxViewTest::SetUp();
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(m_pDoc->LoadFromFile(SourcePath(_T("/samples/standard.fax")), FALSE));
+        m_pDoc->UpdateAllViews(NULL, 0, NULL);
+        for (int i = 0; i < 5; ++i)
+            names.push_back(m_pDoc->GetPage(i)->GetStorageName());
+    }
+    std::vector<int> Order()
+    {
+        std::vector<int> order;
+        for (int i = 0; i < m_pDoc->GetPageCount(); ++i)
+            for (int k = 0; k < 5; ++k)
+                if (m_pDoc->GetPage(i)->GetStorageName() == names[size_t(k)])
+                    order.push_back(k);
+        return order;
+    }
+    std::vector<CString> names;
+};
+
+}  // namespace
+
+TEST_F(FaxViewPagesTest, SelectedPagesMoveBeforeTheDestinationInTheirOrder)
+{
+    struct Case {
+        int destination;
+        std::vector<int> selected, expected;
+    } cases[] = {
+        {0, {1, 3}, {1, 3, 0, 2, 4}},
+        {5, {1, 3}, {0, 2, 4, 1, 3}},
+        {2, {0, 4}, {1, 0, 4, 2, 3}},
+        {3, {1, 3}, {0, 2, 1, 3, 4}},   // the destination is a selected page
+        {9, {0}, {1, 2, 3, 4, 0}},      // past the end: to the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "to " << c.destination);
+        // Back to 0 1 2 3 4 by removing and importing again.
+        while (m_pDoc->GetPageCount() > 0)
+            m_pDoc->RemovePage(0);
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(m_pDoc->LoadFromFile(SourcePath(_T("/samples/standard.fax")), FALSE));
+        m_pDoc->UpdateAllViews(NULL, 0, NULL);
+        names.clear();
+        for (int i = 0; i < 5; ++i)
+            names.push_back(m_pDoc->GetPage(i)->GetStorageName());
+        ASSERT_EQ(5, m_pView->GetPageDisplayCount());
+        for (int i : c.selected)
+            m_pView->SelectPages(i, TRUE);
+        EXPECT_EQ(int(c.selected.size()), m_pView->MoveSelectedPages(c.destination));
+        EXPECT_EQ(c.expected, Order());
+        EXPECT_EQ(5, m_pView->GetPageDisplayCount());
+        // Every page display shows the page at its place.
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(static_cast<CDisplayPage*>(m_pDoc->GetPage(i)), m_pView->GetPageDisplay(i)->GetPage());
+        m_pView->SelectPages(-1, FALSE);
+    }
+}
+
+TEST_F(FaxViewPagesTest, AnObjectRemovedWhileSelectedOnAPageOutOfViewLeavesNoSelection)
+{
+    // An annotation selected on page 2, then the view moves to page 5 and
+    // the document discards every annotation: no page display may keep it.
+    m_pView->SetShowAnnotations(TRUE);
+    m_pView->SetZoom(CZoomRatio(1, 1));
+    CFaxPage* pPage = m_pDoc->GetPage(1);
+    CRectangleObject* pObject = new CRectangleObject;
+    pObject->AddPoint(CPoint(100, 100));
+    pObject->AddPoint(CPoint(300, 200));
+    pPage->AddObject(pObject);
+    m_pView->SelectObjects(1, 0, TRUE);
+    ASSERT_TRUE(m_pView->IsObjectSelected(1, 0));
+    m_pView->GoToPage(4, TRUE);
+    Settle();
+    EXPECT_NE(1, m_pView->GetCurrentPage());
+    m_pDoc->DiscardAnnotations();
+    EXPECT_FALSE(m_pView->IsObjectSelected(-1, -1));
+    EXPECT_TRUE(m_pView->GetPageDisplay(1)->GetSelection().IsEmpty());
+    // Drawing page 2 again touches no freed object.
+    m_pView->GoToPage(1, TRUE);
+    Settle();
+    EXPECT_EQ(1, m_pView->GetCurrentPage());
 }
