@@ -209,7 +209,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (section.LoadString(IDS_SECTION_BAR_STATE))
         LoadBarState(section);
     m_bAnnotationsShown = pApp != nullptr && pApp->GetAnnotateOption();
-    if (m_bAnnotationsShown != m_wndAnnotationBar.IsWindowVisible())
+    // The frame is not shown yet: the bar's own style tells whether it will be.
+    BOOL bBarShown = (m_wndAnnotationBar.GetStyle() & WS_VISIBLE) != 0;
+    if (m_bAnnotationsShown != bBarShown)
         ShowControlBar(&m_wndAnnotationBar, m_bAnnotationsShown, FALSE);
     return 0;
 }
