@@ -181,3 +181,121 @@ TEST_F(LumaretProgramTest, PageFileOpensItsDocumentAndPrintVerbIsQuoted)
     PostMessage(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 10000));
 }
+
+namespace {
+
+void Key(WORD vk, bool up)
+{
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &in, sizeof in);
+}
+
+// Keys as the user presses them, with a modifier held when given.
+void Press(WORD vk, WORD modifier = 0)
+{
+    if (modifier != 0)
+        Key(modifier, false);
+    Key(vk, false);
+    Key(vk, true);
+    if (modifier != 0)
+        Key(modifier, true);
+    Pump(150);
+}
+
+void Type(const char* text)
+{
+    for (const char* p = text; *p != 0; ++p) {
+        SHORT vk = VkKeyScan(*p);
+        Press(LOBYTE(vk), (HIBYTE(vk) & 1) ? VK_SHIFT : 0);
+    }
+}
+
+// The top-level window of the process with the caption, once visible.
+HWND WaitForDialog(DWORD pid, const char* caption)
+{
+    for (int i = 0; i < 300; ++i) {
+        HWND h = FindWindow(nullptr, caption);
+        DWORD owner = 0;
+        if (h != nullptr && IsWindowVisible(h) && GetWindowThreadProcessId(h, &owner) && owner == pid)
+            return h;
+        Pump(20);
+    }
+    return nullptr;
+}
+
+std::string IniText()
+{
+    char windows[MAX_PATH];
+    GetWindowsDirectory(windows, MAX_PATH);
+    std::string path = std::string(windows) + "\\DV4.INI";
+    HANDLE h = CreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return "";
+    char buf[16384];
+    DWORD n = 0;
+    ReadFile(h, buf, sizeof buf - 1, &n, nullptr);
+    CloseHandle(h);
+    return std::string(buf, n);
+}
+
+}  // namespace
+
+TEST_F(LumaretProgramTest, UserSessionByKeyboard)
+{
+    char temp[MAX_PATH];
+    GetTempPath(MAX_PATH, temp);
+    std::string saved = std::string(temp) + "lumaret-session.fax";
+    DeleteFile(saved.c_str());
+    Start("/class:TestFaxS " + SourcePath("/samples/memo.fax"));
+    HWND hFrame = WaitForWindow("TestFaxS");
+    ASSERT_NE(nullptr, hFrame);
+    SetForegroundWindow(hFrame);
+    Pump(500);
+
+    Press(VK_NEXT, VK_CONTROL);                 // next page
+    Press(VK_MENU); Press('V'); Press('Z'); Press('Z');  // View > Zoom > Zoom...
+    HWND hZoom = WaitForDialog(pi.dwProcessId, "Zoom");
+    ASSERT_NE(nullptr, hZoom) << "no Zoom dialog";
+    Press('A', VK_CONTROL);
+    Type("50");
+    Press(VK_RETURN);
+    Pump(300);
+    Press(VK_MENU); Press('V'); Press('R'); Press('R');  // View > Rotate > Rotate Right
+    Pump(300);
+
+    Press(VK_MENU); Press('F'); Press('A');     // File > Save As...
+    HWND hSave = WaitForDialog(pi.dwProcessId, "Save As");
+    ASSERT_NE(nullptr, hSave) << "no Save As dialog";
+    Pump(300);
+    Type(saved.c_str());
+    Press(VK_RETURN);
+    for (int i = 0; i < 200 && GetFileAttributes(saved.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
+        Pump(50);
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributes(saved.c_str())) << saved;
+    Pump(300);
+    char title[300] = {};
+    GetWindowText(hFrame, title, sizeof title);
+    EXPECT_NE(nullptr, strstr(title, "lumaret-session")) << title;
+
+    PostMessage(hFrame, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 10000));
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    pi = {};
+    // The zoom of the session is the one the next start begins with.
+    std::string ini = IniText();
+    EXPECT_NE(std::string::npos, ini.find("Scale Factor=50,100")) << ini;
+
+    Start("/class:TestFaxS \"" + saved + "\"");
+    hFrame = WaitForWindow("TestFaxS");
+    ASSERT_NE(nullptr, hFrame);
+    GetWindowText(hFrame, title, sizeof title);
+    EXPECT_NE(nullptr, strstr(title, "lumaret-session")) << title;
+    if (const char* hold = getenv("LUMARET_HOLD_MS"))
+        Pump((DWORD)atoi(hold));
+    PostMessage(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 10000));
+}
