@@ -100,6 +100,18 @@ struct Client {
     }
 };
 
+// The frame's title names the document once the program has been idle.
+std::string WaitForTitle(HWND hWnd, const char* part)
+{
+    for (int i = 0; i < 250; ++i) {
+        GetWindowText(hWnd, title, sizeof title);
+        if (strstr(title, part) != nullptr)
+            break;
+        Pump(20);
+    }
+    return title;
+}
+
 class LumaretProgramTest : public testing::Test
 {
 protected:
@@ -139,9 +151,7 @@ TEST_F(LumaretProgramTest, DdeConversationWithTheClassName)
     Start("/nomsgs /class:TestFax " + SourcePath("/samples/letter.fax"));
     HWND hFrame = WaitForWindow("TestFax");
     ASSERT_NE(nullptr, hFrame) << "no window of class TestFax";
-    char title[200] = {};
-    GetWindowText(hFrame, title, sizeof title);
-    EXPECT_NE(nullptr, strstr(title, "letter.fax")) << title;
+    EXPECT_NE(std::string::npos, WaitForTitle(hFrame, "letter.fax").find("letter.fax"));
 
     Client other;
     EXPECT_FALSE(other.Initiate(hFrame, "Other", "Other"));
@@ -153,8 +163,7 @@ TEST_F(LumaretProgramTest, DdeConversationWithTheClassName)
     EXPECT_EQ(0, client.Execute("bogus"));
     EXPECT_EQ(0, client.Execute("open "));
     EXPECT_EQ(0x8000, client.Execute(("OPEN " + SourcePath("/samples/memo.fax")).c_str()));
-    GetWindowText(hFrame, title, sizeof title);
-    EXPECT_NE(nullptr, strstr(title, "memo.fax")) << title;
+    EXPECT_NE(std::string::npos, WaitForTitle(hFrame, "memo.fax").find("memo.fax"));
     EXPECT_EQ(0x8000, client.Execute("minimize"));
     EXPECT_TRUE(IsIconic(hFrame));
     EXPECT_EQ(0x8000, client.Execute("close"));
@@ -166,9 +175,7 @@ TEST_F(LumaretProgramTest, PageFileOpensItsDocumentAndPrintVerbIsQuoted)
     Start("/nomsgs /class:TestFax2 " + SourcePath("/samples/letter.001"));
     HWND hFrame = WaitForWindow("TestFax2");
     ASSERT_NE(nullptr, hFrame);
-    char title[200] = {};
-    GetWindowText(hFrame, title, sizeof title);
-    EXPECT_NE(nullptr, strstr(title, "letter.fax")) << title;
+    EXPECT_NE(std::string::npos, WaitForTitle(hFrame, "letter.fax").find("letter.fax"));
 
     char value[600] = {};
     LONG size = sizeof value;
@@ -276,9 +283,7 @@ TEST_F(LumaretProgramTest, UserSessionByKeyboard)
         Pump(50);
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributes(saved.c_str())) << saved;
     Pump(300);
-    char title[300] = {};
-    GetWindowText(hFrame, title, sizeof title);
-    EXPECT_NE(nullptr, strstr(title, "lumaret-session")) << title;
+    EXPECT_NE(std::string::npos, WaitForTitle(hFrame, "lumaret-session").find("lumaret-session"));
 
     PostMessage(hFrame, WM_CLOSE, 0, 0);
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 10000));
@@ -292,8 +297,7 @@ TEST_F(LumaretProgramTest, UserSessionByKeyboard)
     Start("/class:TestFaxS \"" + saved + "\"");
     hFrame = WaitForWindow("TestFaxS");
     ASSERT_NE(nullptr, hFrame);
-    GetWindowText(hFrame, title, sizeof title);
-    EXPECT_NE(nullptr, strstr(title, "lumaret-session")) << title;
+    EXPECT_NE(std::string::npos, WaitForTitle(hFrame, "lumaret-session").find("lumaret-session"));
     if (const char* hold = getenv("LUMARET_HOLD_MS"))
         Pump((DWORD)atoi(hold));
     PostMessage(hFrame, WM_CLOSE, 0, 0);
