@@ -103,6 +103,7 @@ struct Client {
 // The frame's title names the document once the program has been idle.
 std::string WaitForTitle(HWND hWnd, const char* part)
 {
+    char title[300] = {};
     for (int i = 0; i < 250; ++i) {
         GetWindowText(hWnd, title, sizeof title);
         if (strstr(title, part) != nullptr)
