@@ -116,7 +116,8 @@ public:
     void SetSourceResolution(CSize dpi);
     // The document rows that `lines` lines of resolution `dpi` cover: the
     // height of a page in square pixels of its horizontal resolution, by
-    // the true ratio and held to the int range; `lines` when dpi is unusable.
+    // the whole factor for the fax resolutions and the ratio itself for the
+    // others, held to the int range; `lines` when dpi is unusable.
     static int LinesToDocRows(int64_t lines, CSize dpi);
 
 #ifdef _WIN32

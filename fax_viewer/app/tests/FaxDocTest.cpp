@@ -552,9 +552,9 @@ TEST(FaxDocPages, PageObjectListHintsAndSizes)
         int xDpi, yDpi, lines;
         CSize expected;
     } sizes[] = {
-        // The page display's rule: lines x xdpi / ydpi, by the true ratio.
-        {204, 98, 1100, CSize(1728, 1100 * 204 / 98)},
-        {204, 196, 1100, CSize(1728, 1100 * 204 / 196)},
+        // The fax resolutions at their whole factor, other ratios as they are.
+        {204, 98, 1100, CSize(1728, 2200)},
+        {204, 196, 1100, CSize(1728, 1100)},
         {200, 200, 0, CSize(1728, 269)},
         {204, 391, 1000, CSize(1728, 521)},   // not 0 lines, and so not 269
         {300, 200, 100, CSize(1728, 150)},
