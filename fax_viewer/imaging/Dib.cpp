@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 IMPLEMENT_SERIAL(CDib, CObject, 0)
@@ -15,9 +16,32 @@ const DWORD kCoreHeaderSize = 12;
 const DWORD kInfoHeaderSize = 40;
 const LONG kMaxWidth = 0x7FFFFFFF / 32;
 
-bool IsHandledBitCount(int bits)
+bool IsHeldBitCount(int bits)
+{
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+bool IsTurnedBitCount(int bits)
 {
     return bits == 1 || bits == 4 || bits == 8 || bits == 24;
+}
+
+#ifndef BI_BITFIELDS
+#define BI_BITFIELDS 3L
+#endif
+
+// Uncompressed rows: plain, or 16 and 32 bits with colour masks (what the
+// clipboard gives for a screen capture).
+bool IsHeldCompression(const BITMAPINFOHEADER& h)
+{
+    return h.biCompression == BI_RGB ||
+           (h.biCompression == BI_BITFIELDS && (h.biBitCount == 16 || h.biBitCount == 32));
+}
+
+// The three colour masks behind a 40-byte header; longer headers hold them.
+DWORD MaskBytes(const BITMAPINFOHEADER& h)
+{
+    return h.biCompression == BI_BITFIELDS && h.biSize < 52 ? 12 : 0;
 }
 
 // Bytes of one row of `width` pixels, padded to 32 bits, in 64 bits.
@@ -200,7 +224,7 @@ BYTE* CDib::GetBits() const
 {
     if (m_pDib == NULL)
         return NULL;
-    return reinterpret_cast<BYTE*>(m_pDib) + m_pDib->biSize + GetPaletteSize();
+    return reinterpret_cast<BYTE*>(m_pDib) + m_pDib->biSize + MaskBytes(*m_pDib) + GetPaletteSize();
 }
 
 void CDib::SetSize(LONG width, LONG height)
@@ -218,19 +242,19 @@ void CDib::SetSize(LONG width, LONG height)
 
 BOOL CDib::IsValidPackedDib(const void* dib, DWORD size)
 {
-    if (dib == NULL || size < kInfoHeaderSize || size > kMaxPackedSize)
+    if (dib == NULL || size < kInfoHeaderSize)
         return FALSE;
     BITMAPINFOHEADER h;
     std::memcpy(&h, dib, sizeof h);
-    if (h.biSize < kInfoHeaderSize || h.biSize > size || !IsHandledBitCount(h.biBitCount) ||
-        h.biPlanes != 1 || h.biCompression != BI_RGB || h.biWidth < 1 || h.biWidth > kMaxWidth ||
+    if (h.biSize < kInfoHeaderSize || h.biSize > size || !IsHeldBitCount(h.biBitCount) ||
+        h.biPlanes != 1 || !IsHeldCompression(h) || h.biWidth < 1 || h.biWidth > kMaxWidth ||
         h.biHeight == 0 || h.biHeight == LONG(0x80000000))
         return FALSE;
     DWORD colors = ColorCount(&h);
     if (colors > 256)
         return FALSE;
     uint64_t rows = AlignedStride(h.biBitCount, h.biWidth) * uint64_t(Magnitude(h.biHeight));
-    return uint64_t(h.biSize) + uint64_t(colors) * 4 + rows <= size;
+    return uint64_t(h.biSize) + MaskBytes(h) + uint64_t(colors) * 4 + rows <= size;
 }
 
 // ---- creation -----------------------------------------------------------
@@ -265,19 +289,24 @@ std::vector<BYTE> PackFileDib(const std::vector<BYTE>& file)
     } else if (headerSize >= kInfoHeaderSize && headerSize <= file.size() - kFileHeaderSize) {
         out.assign(file.begin() + kFileHeaderSize, file.begin() + long(tableAt));
         std::memcpy(&h, out.data(), sizeof h);
-        if (h.biCompression != BI_RGB)
+        if (!IsHeldCompression(h))
             BadDib();
+        size_t masks = MaskBytes(h);
+        if (tableAt + masks > file.size())
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        out.insert(out.end(), file.begin() + long(tableAt), file.begin() + long(tableAt + masks));
+        tableAt += masks;
         colors = TableColors(h);
         entrySize = 4;
     } else {
         BadDib();
     }
-    if (!IsHandledBitCount(h.biBitCount) || colors > 256 || h.biWidth < 1 || h.biWidth > kMaxWidth ||
+    if (!IsHeldBitCount(h.biBitCount) || colors > 256 || h.biWidth < 1 || h.biWidth > kMaxWidth ||
         h.biHeight == 0)
         BadDib();
     uint64_t rowsSize = AlignedStride(h.biBitCount, h.biWidth) * uint64_t(Magnitude(h.biHeight));
-    if (rowsSize > CDib::kMaxPackedSize)
-        BadDib();
+    if (rowsSize > file.size())
+        AfxThrowArchiveException(CArchiveException::endOfFile);
     size_t tableEnd = tableAt + size_t(colors) * size_t(entrySize);
     size_t rowsAt = offBits >= tableEnd && offBits + rowsSize <= file.size() ? offBits : tableEnd;
     if (tableEnd > file.size() || rowsAt + rowsSize > file.size())
@@ -302,17 +331,19 @@ void CDib::LoadFile(LPCTSTR lpszPath)
     if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite, error))
         throw error;
     error->Delete();
-    std::vector<BYTE> bytes;
-    DWORD length = file.GetLength();
-    if (length > kMaxPackedSize + kFileHeaderSize)
-        BadDib();
-    bytes.resize(length);
-    UINT got = length > 0 ? file.Read(bytes.data(), length) : 0;
-    file.Close();
-    if (got < kFileHeaderSize || bytes[0] != 'B' || bytes[1] != 'M')
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    bytes.resize(got);
-    std::vector<BYTE> packed = PackFileDib(bytes);
+    // The whole file is what the DIB may hold, however large it is.
+    std::vector<BYTE> bytes, packed;
+    try {
+        bytes.resize(file.GetLength());
+        UINT got = bytes.empty() ? 0 : file.Read(bytes.data(), UINT(bytes.size()));
+        file.Close();
+        if (got < kFileHeaderSize || bytes[0] != 'B' || bytes[1] != 'M')
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        bytes.resize(got);
+        packed = PackFileDib(bytes);
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
     if (!IsValidPackedDib(packed.data(), DWORD(packed.size())))
         BadDib();
     BITMAPINFOHEADER* block = AllocBlock(DWORD(packed.size()));
@@ -328,7 +359,7 @@ void CDib::LoadFile(LPCTSTR lpszPath)
 void CDib::CreateFromHandle(HGLOBAL hDib)
 {
     Free();
-    DWORD available = DWORD(std::min<SIZE_T>(::GlobalSize(hDib), kMaxPackedSize));
+    DWORD available = DWORD(std::min<SIZE_T>(::GlobalSize(hDib), 0xFFFFFFFF));
     const BITMAPINFOHEADER* source = static_cast<const BITMAPINFOHEADER*>(::GlobalLock(hDib));
     if (source == NULL)
         AfxThrowMemoryException();
@@ -336,7 +367,7 @@ void CDib::CreateFromHandle(HGLOBAL hDib)
         ::GlobalUnlock(hDib);
         BadDib();
     }
-    DWORD size = DWORD(source->biSize + GetPaletteSize(source) +
+    DWORD size = DWORD(source->biSize + MaskBytes(*source) + GetPaletteSize(source) +
                        AlignedStride(source->biBitCount, source->biWidth) * uint64_t(Magnitude(source->biHeight)));
     BITMAPINFOHEADER* block = AllocBlock(size);
     if (block == NULL) {
@@ -386,7 +417,7 @@ BOOL CDib::Rotate(int rotation)
         return TRUE;
     int delta = (rotation - m_nRotation + 4) & 3;
     int bits = m_pDib->biBitCount;
-    if (!IsHandledBitCount(bits))
+    if (!IsTurnedBitCount(bits))
         return FALSE;
     int w = int(m_pDib->biWidth);
     int h = int(Magnitude(m_pDib->biHeight));
@@ -448,25 +479,29 @@ void CDib::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::badSchema);
     ar >> rotation >> size;
     Free();
-    if (rotation > 3 || size < kInfoHeaderSize || size > kMaxPackedSize)
+    if (rotation > 3 || size < kInfoHeaderSize)
+        BadDib();
+    // The size is the record's word only: the bytes are gathered as they
+    // come, so that memory follows what the archive really holds.
+    std::vector<BYTE> bytes;
+    try {
+        for (DWORD done = 0; done < size;) {
+            UINT piece = UINT(std::min<DWORD>(size - done, kArchivePiece));
+            bytes.resize(done + piece);
+            UINT got = ar.Read(bytes.data() + done, piece);
+            if (got < piece)
+                AfxThrowArchiveException(CArchiveException::endOfFile);
+            done += piece;
+        }
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
+    if (!IsValidPackedDib(bytes.data(), size))
         BadDib();
     BITMAPINFOHEADER* block = AllocBlock(size);
     if (block == NULL)
         AfxThrowMemoryException();
-    BYTE* p = reinterpret_cast<BYTE*>(block);
-    for (DWORD done = 0; done < size;) {
-        UINT piece = UINT(std::min<DWORD>(size - done, kArchivePiece));
-        UINT got = ar.Read(p + done, piece);
-        if (got < piece) {
-            FreeBlock(block);
-            AfxThrowArchiveException(CArchiveException::endOfFile);
-        }
-        done += piece;
-    }
-    if (!IsValidPackedDib(block, size)) {
-        FreeBlock(block);
-        BadDib();
-    }
+    std::memcpy(block, bytes.data(), size);
     TakeBlock(block, size);
     m_nRotation = rotation;
 }

@@ -6,9 +6,11 @@
 //
 // Every DIB that comes from outside (a file, an archive, a clipboard
 // handle) is checked against the bytes that hold it before anything reads
-// it: info header of 40 bytes or more (core headers are converted), 1, 4, 8
-// or 24 bits, no compression, width above 0, height not 0, header, colour
-// table and rows inside the block, and a size cap.
+// it: info header of 40 bytes or more (core headers are converted), 1, 4, 8,
+// 16, 24 or 32 bits, no compression (16 and 32 bits may carry colour masks,
+// as the clipboard's do), width above 0, height not 0, header, masks,
+// colour table and rows inside the block. Sizes are bounded by the bytes
+// that are really there, nothing else; only Rotate refuses 16 and 32 bits.
 #pragma once
 
 #include "Framework.h"
@@ -20,7 +22,7 @@ class CDib : public CObject
 {
     DECLARE_SERIAL(CDib)
 public:
-    enum : DWORD { kMaxPackedSize = 64u * 1024u * 1024u, kArchivePiece = 32768 };
+    enum : DWORD { kArchivePiece = 32768 };
 
     CDib();
     ~CDib() override;

@@ -27,7 +27,8 @@ else()
   luma_native_string_table(fax_imaging ${CMAKE_CURRENT_LIST_DIR}/resources/bitmaps.rc)
 endif()
 
-luma_add_tests(NAME fax_bitmap_tests TIMEOUT 240
+# GUI: it shows a real message box and uses the clipboard of the display.
+luma_add_tests(NAME fax_bitmap_tests TIMEOUT 240 GUI
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/PageImage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/TestSupport.cpp

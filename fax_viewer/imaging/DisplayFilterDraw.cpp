@@ -6,16 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-// Asks the output context: that is where the band goes.
-bool IsPrinting(const CDC* pDC)
-{
-    return ::GetDeviceCaps(pDC->m_hDC, TECHNOLOGY) == DT_RASPRINTER;
-}
-
-}  // namespace
-
 BOOL CDisplayFilter::BeginDirect(CDC* pDC, const CRect& rect)
 {
     m_pDirectDC = pDC;
@@ -53,7 +43,9 @@ void CDisplayFilter::DrawBand(CDC* pDC, int x, int y, const CRect* pPart)
     if (m_nBitsPerPixel == 1)
         pDC->SetStretchBltMode(WHITEONBLACK);
     BITMAPINFOHEADER& header = m_bmi.bmiHeader;
-    if (s_bFastScreenUpdate || IsPrinting(pDC)) {
+    // Printing and its preview take the band in one call: the mapping mode
+    // of their context does the scaling.
+    if (s_bFastScreenUpdate || pDC->IsPrinting()) {
         ::StretchDIBits(pDC->m_hDC, x + r.left, y + r.top, r.Width(), r.Height(), r.left,
                         header.biHeight - r.bottom, r.Width(), r.Height(), m_pBits,
                         GetBandInfo(), DIB_RGB_COLORS, SRCCOPY);

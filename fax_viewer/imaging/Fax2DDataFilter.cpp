@@ -174,8 +174,12 @@ void CFax2DDataFilter::EndWrite()
     CFaxDataFilter::EndWrite();
 }
 
+// Going back decodes again from the top, where the first line is coded
+// against a white line, not against the last line read.
 BOOL CFax2DDataFilter::SeekLine(int n)
 {
+    if (n - 1 < m_nLine)
+        m_nRefCount = 0;
     return CDataFilter::SeekLine(n);
 }
 
@@ -194,26 +198,53 @@ int CFax2DDataFilter::ReadBit()
     return bit;
 }
 
-CFaxDataFilter::BitWindow CFax2DDataFilter::DecodeLine2D(BitWindow bits, DecodeResult& result)
+namespace {
+
+// A vertical mode's a1 or a pass's b2, kept from going back past a0 or out
+// of the line (only damaged data does either).
+inline int ClampedChange(int x, int a0, int width, bool& damaged)
+{
+    if (x < a0 || x > width) {
+        damaged = true;
+        return x < a0 ? a0 : width;
+    }
+    return x;
+}
+
+}  // namespace
+
+CFaxDataFilter::BitWindow CFax2DDataFilter::DecodeLine2D(BitWindow bits, DecodeResult& result,
+                                                         int zeros)
 {
     int refCount;
     ReferenceCursor cursor{ReferenceLine(refCount), 0};
     cursor.last = refCount - 1;
     const T4::ModeEntry* modes = m_pModes;
     int* pos = m_pPos;
-    int room = m_nCapacity - 1;
+    const int room = m_nCapacity - 1, width = m_nWidth;
     int a0 = 0, c = 0;
-    bool passPending = false;
+    bool passPending = false, coded = false;
+    LineState line{zeros, false};
     pos[0] = 0;
     for (;;) {
         if (!Ensure(bits, T4::kModeBits) && bits.count == 0)
-            break;
+            goto endOfData;
+        if (AtEol(bits, line.zeros)) {
+            if (!SkipZerosThroughOne(bits))
+                goto endOfData;
+            goto endOfLine;
+        }
         const T4::ModeEntry& m = modes[bits.Peek() & ((1u << T4::kModeBits) - 1)];
-        if (m.length > bits.count)
-            break;
+        if (m.length > bits.count) {
+            line.damaged |= bits.acc != 0;   // a code cut off by the end
+            goto endOfData;
+        }
         bits.Skip(m.length);
+        coded |= m.mode != T4::kModePrefix;   // every other mode code holds a 1
         if (T4::IsVertical(m.mode)) {   // the common case
-            int a1 = SaturatedAdd(cursor.B1(c), T4::VerticalOffset(m.mode));
+            line.zeros = m.zeros;
+            int a1 = ClampedChange(cursor.B1(c) + T4::VerticalOffset(m.mode), a0, width,
+                                   line.damaged);
             a0 = a1;
             if (c < room)
                 pos[++c] = a1;
@@ -223,32 +254,34 @@ CFaxDataFilter::BitWindow CFax2DDataFilter::DecodeLine2D(BitWindow bits, DecodeR
         }
         switch (m.mode) {
         case T4::kModePass:
-            a0 = cursor.B2(c);
+            line.zeros = m.zeros;
+            a0 = ClampedChange(cursor.B2(c), a0, width, line.damaged);
             passPending = true;
             break;
         case T4::kModeHorizontal:
+            line.zeros = m.zeros;
             for (int k = 0; k < 2; ++k) {
-                int run = DecodeRun(bits, m_pLookup[c & 1]);
+                int run = DecodeRun(bits, m_pLookup[c & 1], line);
                 if (run == -2)
                     goto endOfData;
-                if (run == -1)
+                if (run == -1) {
+                    line.damaged = true;   // the EOL came before both runs
                     goto endOfLine;
-                a0 = SaturatedAdd(a0, run);
+                }
+                a0 += run;   // both far below overflow
+                if (a0 > width) {
+                    a0 = width;
+                    line.damaged = true;
+                }
                 if (c < room)
                     pos[++c] = a0;
                 passPending = false;
             }
             break;
         case T4::kModePrefix: {
-            // Five more zeros can only be an EOL on its way (the common case).
-            if (Ensure(bits, 5) && (bits.Peek() & 0x1F) == 0) {
-                bits.Skip(5);
-                if (!SkipZerosThroughOne(bits))
-                    goto endOfData;
-                goto endOfLine;
-            }
+            line.zeros += m.length;   // the prefix is all zeros
             PrefixOutcome outcome;
-            bits = DecodeAfterPrefix(bits, outcome);
+            bits = DecodeAfterPrefix(bits, outcome, line);
             if (outcome == kPrefixEndOfData)
                 goto endOfData;
             if (outcome == kPrefixEndOfLine)
@@ -259,23 +292,31 @@ CFaxDataFilter::BitWindow CFax2DDataFilter::DecodeLine2D(BitWindow bits, DecodeR
         cursor.Advance(a0);
     }
 endOfData:
+    // A line cut off after its first mode code is still a line.
+    line.damaged |= coded && c == 0;
     m_nCount = c + 1;
+    if (line.damaged)
+        EndDamagedLine();
     result = kEndOfData;
     return bits;
 endOfLine:
     if (passPending && c < room)
         pos[++c] = a0;
     m_nCount = c + 1;
+    if (line.damaged)
+        EndDamagedLine();
     m_nLastCode = -1;
     result = kLineEnded;
     return bits;
 }
 
-// After the prefix 000000, when the next five bits are not all zeros (or
-// not all there): an EOL, an extension code, or an invalid code, whose bits
-// are dropped.
+// After the prefix 000000, when it is no EOL: an extension code, or an
+// invalid code, whose bits are dropped, and the table is walked again. An
+// EOL can still come, wherever eleven zeros end; any 1 before it means the
+// line is damaged (uncompressed mode included, which is not supported).
 CFaxDataFilter::BitWindow CFax2DDataFilter::DecodeAfterPrefix(BitWindow bits,
-                                                              PrefixOutcome& outcome)
+                                                              PrefixOutcome& outcome,
+                                                              LineState& line)
 {
     int cell = 0;
     for (;;) {
@@ -283,21 +324,27 @@ CFaxDataFilter::BitWindow CFax2DDataFilter::DecodeAfterPrefix(BitWindow bits,
             outcome = kPrefixEndOfData;
             return bits;
         }
-        int next = T4::kAfterPrefix[cell + int(bits.Peek() & 1)];
+        int bit = int(bits.Peek() & 1);
         bits.Skip(1);
-        if (next >= 0) {
-            cell = next;
-            if (cell == 22) {   // five zeros: the rest of an EOL is fill
-                outcome = SkipZerosThroughOne(bits) ? kPrefixEndOfLine : kPrefixEndOfData;
-                return bits;
-            }
-            continue;
-        }
-        if (next == T4::kPrefixEol || next == T4::kPrefixExtension) {
-            outcome = next == T4::kPrefixEol ? kPrefixEndOfLine : kPrefixExtension;
+        if (bit == 0 && ++line.zeros >= T4::kEolZeros) {
+            outcome = SkipZerosThroughOne(bits) ? kPrefixEndOfLine : kPrefixEndOfData;
+            line.zeros = 0;
             return bits;
         }
-        cell = 0;   // invalid: walk the table again with the next bits
+        if (bit == 1) {
+            line.zeros = 0;
+            line.damaged = true;   // only an EOL is coded data here
+        }
+        int next = T4::kAfterPrefix[cell + bit];
+        if (next >= 0) {
+            cell = next;
+            continue;
+        }
+        if (next == T4::kPrefixExtension) {
+            outcome = kPrefixExtension;
+            return bits;
+        }
+        cell = 0;   // invalid, or a 1 after too few zeros: walk the table again
     }
 }
 
@@ -322,7 +369,7 @@ BOOL CFax2DDataFilter::ReadLine()
         }
         int tag = int(bits.Peek() & 1);
         bits.Skip(1);
-        bits = tag ? DecodeLine1D(bits, result) : DecodeLine2D(bits, result);
+        bits = tag ? DecodeLine1D(bits, result) : DecodeLine2D(bits, result, 1);
         if (result == kEndOfData) {
             // Data from other writers may end right after the last line's
             // codes: that line is still a line.

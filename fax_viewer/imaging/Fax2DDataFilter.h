@@ -28,9 +28,10 @@ public:
     int ReadBit();
 
 protected:
-    BitWindow DecodeLine2D(BitWindow bits, DecodeResult& result);
+    // `zeros`: the zeros just before the line (a tag bit 0).
+    BitWindow DecodeLine2D(BitWindow bits, DecodeResult& result, int zeros);
     enum PrefixOutcome { kPrefixEndOfLine, kPrefixEndOfData, kPrefixExtension };
-    BitWindow DecodeAfterPrefix(BitWindow bits, PrefixOutcome& outcome);
+    BitWindow DecodeAfterPrefix(BitWindow bits, PrefixOutcome& outcome, LineState& line);
     void WriteLine2D(int count);
     // Makes sure the reference block can hold m_nCapacity entries and is
     // locked; FALSE when the system discarded it.

@@ -56,21 +56,41 @@ CFaxDataFilter::BitWindow CFaxDataFilter::EnsureFromTail(BitWindow bits, int n)
 CFaxDataFilter::BitWindow CFaxDataFilter::DecodeLine1D(BitWindow bits, DecodeResult& result)
 {
     int* pos = m_pPos;
-    const int capacity = m_nCapacity;
+    const int capacity = m_nCapacity, width = m_nWidth;
     pos[0] = 0;
     int entry = 1, x = 0, colour = T4::kWhite;
+    LineState line{0, false};
     int run;
-    while ((run = DecodeRun(bits, m_pLookup[colour])) >= 0) {
-        x = SaturatedAdd(x, run);
+    while ((run = DecodeRun(bits, m_pLookup[colour], line)) >= 0) {
+        x += run;   // both far below overflow
+        if (x > width) {
+            x = width;
+            line.damaged = true;
+        }
         if (entry < capacity)
             pos[entry++] = x;   // changes beyond the capacity are dropped
         colour ^= 1;
     }
     m_nCount = entry;
+    if (line.damaged)
+        EndDamagedLine();
     result = run == -2 ? kEndOfData : kLineEnded;
     if (result == kLineEnded)
         m_nLastCode = -1;
     return bits;
+}
+
+// The last entry is the line's end: a white last run is taken to the width,
+// after a black one a white run is added.
+void CFaxDataFilter::EndDamagedLine()
+{
+    int last = m_nCount - 1;
+    if (m_pPos[last] >= m_nWidth)
+        return;
+    if (last & 1)
+        m_pPos[last] = m_nWidth;
+    else if (m_nCount < m_nCapacity)
+        m_pPos[m_nCount++] = m_nWidth;
 }
 
 // The lines of the page, EOL runs skipped.
@@ -304,6 +324,8 @@ BOOL CFaxDataFilter::SeekLine(int n)
         Seek(m_lDataStart, CFile::begin);
         history = 0xFFFF;
         seen = false;
+    } else if (m_nEolRun >= kEndOfPageEols) {
+        return FALSE;   // the page has ended: what follows its RTC is no line of it
     } else {
         // The used bits of the current byte read as ones: they hold the
         // final 1 of the last EOL, and no zeros before it may count.
@@ -322,8 +344,9 @@ BOOL CFaxDataFilter::SeekLine(int n)
         return FALSE;   // scanning needs a read phase
     for (;;) {
         if (m_nReadPos >= m_nBufCount && !FillBuffer()) {
-            // Lines are counted at their EOL: the page ends before line n.
-            m_nLine = startLine + scan.lines;
+            // Lines are counted at their EOL, and a last line the data ends
+            // in without one counts too: the page ends before line n.
+            m_nLine = startLine + scan.lines + (scan.lineSeen ? 1 : 0);
             m_nCurByte = m_nBitsLeft = 0;
             m_nEolRun = kEndOfPageEols;
             m_nLastCode = -1;

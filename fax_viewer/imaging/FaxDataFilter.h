@@ -82,11 +82,23 @@ protected:
     // passes between them in registers.
     enum DecodeResult { kLineEnded, kEndOfData };
     // One line of run codes up to its EOL; m_nCount holds the entries
-    // found, also when the data ends first.
+    // found, also when the data ends first. Positions stay within
+    // 0..m_nWidth.
     BitWindow DecodeLine1D(BitWindow bits, DecodeResult& result);
+    // What a line decoder knows besides its entries: the zeros the bits
+    // used so far end with (for finding EOLs), and whether anything in the
+    // line was not what a coder writes.
+    struct LineState
+    {
+        int zeros;
+        bool damaged;
+    };
+    static bool AtEol(const BitWindow& bits, int zeros);
     // Decodes the runs of one colour up to a terminating code: the run, or
     // -1 for an EOL, -2 at the end of the data.
-    int DecodeRun(BitWindow& bits, const T4::Entry* table);
+    int DecodeRun(BitWindow& bits, const T4::Entry* table, LineState& line);
+    // A damaged line keeps what was decoded; the rest of it is white.
+    void EndDamagedLine();
     // The next line that has runs, the EOLs before it counted.
     BitWindow NextLine1D(BitWindow bits, BOOL& got);
 
@@ -214,24 +226,40 @@ inline bool CFaxDataFilter::SkipZerosThroughOne(BitWindow& bits)
     return true;
 }
 
-inline int CFaxDataFilter::DecodeRun(BitWindow& bits, const T4::Entry* table)
+// TRUE when an EOL begins here: `zeros` zeros before the window and its
+// leading zeros make eleven.
+inline bool CFaxDataFilter::AtEol(const BitWindow& bits, int zeros)
+{
+    return zeros + __builtin_ctzll(bits.acc | uint64_t(1) << bits.count) >= T4::kEolZeros;
+}
+
+inline int CFaxDataFilter::DecodeRun(BitWindow& bits, const T4::Entry* table, LineState& line)
 {
     const uint32_t lookupMask = (1u << T4::kLookupBits) - 1;
     int sum = 0;
+    bool makeUp = false;
     for (;;) {
         Ensure(bits, T4::kLookupBits);
+        if (AtEol(bits, line.zeros)) {
+            // Whatever code was under way, the line ends at this EOL.
+            line.damaged |= makeUp;
+            line.zeros = 0;
+            return SkipZerosThroughOne(bits) ? -1 : -2;
+        }
         const T4::Entry e = table[bits.Peek() & lookupMask];
-        if (e.length > bits.count)
-            return -2;   // the data ends inside a code
+        if (e.length > bits.count) {
+            line.damaged |= makeUp || bits.acc != 0;   // a code cut off by the end
+            return -2;
+        }
         bits.Skip(e.length);
+        line.zeros = e.zeros;
         if (e.kind == T4::kTerminating)
             return SaturatedAdd(sum, e.run);
-        if (e.kind == T4::kMakeUp)
+        if (e.kind == T4::kMakeUp) {
             sum = SaturatedAdd(sum, e.run);
-        else if (e.kind == T4::kEol)
-            return -1;
-        else if (e.kind == T4::kZeros)
-            return SkipZerosThroughOne(bits) ? -1 : -2;
-        // invalid codes are dropped
+            makeUp = true;
+        } else {
+            line.damaged = true;   // an invalid code, dropped
+        }
     }
 }

@@ -10,11 +10,10 @@ const RGBQUAD kNormal[4] = {{255, 255, 255, 0}, {192, 192, 192, 0}, {128, 128, 1
 // The normal greys in reverse order, not their complements.
 const RGBQUAD kReverse[4] = {{0, 0, 0, 0}, {128, 128, 128, 0}, {192, 192, 192, 0}, {255, 255, 255, 0}};
 
-// Gives nibbles a .. b of a row the level c, high nibble first. The bytes
-// holding the ends and the first byte the run covers whole are ORed, the
-// bytes between set; level 0 changes nothing. Most runs lie within two
-// bytes: those take no branch on where they start or end, nor on their
-// level.
+// Gives nibbles a .. b of a row the level c, high nibble first: the bytes
+// holding the ends are ORed, the bytes between set to c x 17; level 0
+// changes nothing. Most runs lie within two bytes: those take no branch on
+// where they start or end, nor on their level.
 inline void SetNibbles(BYTE* row, int a, int b, int c)
 {
     BYTE both = BYTE(c * 17);
@@ -25,12 +24,9 @@ inline void SetNibbles(BYTE* row, int a, int b, int c)
         head = tail = BYTE(head & tail);
     row[first] |= head;
     row[last] |= tail;
-    int k = first + 1;
-    if (k >= last || c == 0)
+    if (c == 0)
         return;
-    if (a & 1)
-        row[k++] |= both;   // the first whole byte
-    for (; k < last; ++k)
+    for (int k = first + 1; k < last; ++k)
         row[k] = both;
 }
 

@@ -1,6 +1,8 @@
 // Message boxes of the imaging library go through one replaceable place:
 // the application installs its own handler (which may answer the box
-// itself), tests install a recorder. Without a handler nothing is shown.
+// itself), tests install a recorder. Without a handler the win32 tree shows
+// the box (through the application's message boxes when there is one); the
+// native tree has no screen and answers IDOK.
 #pragma once
 
 #include "Framework.h"
@@ -11,6 +13,6 @@
 
 typedef int (*ImagingMessageHandler)(UINT nIDPrompt, UINT nType);
 
-// Returns the previous handler.
+// Returns the previous handler; NULL brings back the default.
 ImagingMessageHandler SetImagingMessageHandler(ImagingMessageHandler handler);
 int ImagingMessageBox(UINT nIDPrompt, UINT nType);

@@ -175,27 +175,37 @@ const Tree& DecodeTree(int colour)
     return colour == kWhite ? white : black;
 }
 
+// Zeros at the end of the first `length` bits of `bits` (first bit in bit 0).
+uint8_t TrailingZeros(uint32_t bits, int length)
+{
+    uint8_t zeros = 0;
+    while (zeros < length && !(bits >> (length - 1 - zeros) & 1))
+        ++zeros;
+    return zeros;
+}
+
 std::vector<Entry> BuildLookup(int colour)
 {
     const Tree& tree = DecodeTree(colour);
     std::vector<Entry> table(1u << kLookupBits);
     for (uint32_t index = 0; index < table.size(); ++index) {
         int node = 0;
-        Entry e{0, kLookupBits, kZeros};
+        Entry e{0, kLookupBits, kZeros, 0};
         for (int i = 0; i < kLookupBits; ++i) {
             int16_t next = tree.child[2 * node + ((index >> i) & 1)];
             uint8_t length = uint8_t(i + 1);
+            uint8_t zeros = TrailingZeros(index, length);
             if (next == kEolChild) {
-                e = Entry{0, length, kEol};
+                e = Entry{0, length, kEol, zeros};
                 break;
             }
             if (next == kInvalidChild) {
-                e = Entry{0, length, kInvalid};
+                e = Entry{0, length, kInvalid, zeros};
                 break;
             }
             if (next < 0) {   // a leaf: 0x8000 + run, negative as int16_t
                 uint16_t run = uint16_t(uint16_t(next) - kLeafBase);
-                e = Entry{run, length, uint8_t(run < 64 ? kTerminating : kMakeUp)};
+                e = Entry{run, length, uint8_t(run < 64 ? kTerminating : kMakeUp), zeros};
                 break;
             }
             node = next;
@@ -225,7 +235,8 @@ std::vector<ModeEntry> BuildModeLookup()
         for (int mode = 0; mode <= kModePrefix; ++mode) {
             Code c = Reversed(kModeCodes[mode]);
             if ((index & ((1u << c.length) - 1)) == c.bits) {
-                table[index] = ModeEntry{uint8_t(mode), uint8_t(c.length)};
+                table[index] = ModeEntry{uint8_t(mode), uint8_t(c.length),
+                                         TrailingZeros(index, c.length)};
                 break;
             }
         }

@@ -34,6 +34,11 @@ enum { kLeafBase = 0x8000, kEolChild = -1, kInvalidChild = -2 };
 int TreeNodeCount(int colour);
 int16_t TreeChild(int colour, int node, int bit);
 
+// Eleven zeros and a 1 never occur inside coded lines: wherever they occur,
+// whatever code was being read, an EOL ends there (T.4 resynchronises at
+// every EOL). The decoders count the zeros a code ends with for this.
+enum { kEolZeros = 11 };
+
 // Lookup of the next kLookupBits bits of the stream (first bit in bit 0):
 // the outcome of walking the tree from its root over those bits.
 enum { kLookupBits = 13 };
@@ -46,8 +51,9 @@ enum Kind : uint8_t {
 };
 struct Entry {
     uint16_t run;
-    uint8_t length;    // bits the outcome takes
-    uint8_t kind;
+    uint8_t length;      // bits the outcome takes
+    uint8_t kind : 4;
+    uint8_t zeros : 4;   // zeros at the end of those bits (kZeros: 0)
 };
 const Entry* LookupTable(int colour);   // 1 << kLookupBits entries
 
@@ -61,6 +67,7 @@ enum { kModeBits = 7 };
 struct ModeEntry {
     uint8_t mode;
     uint8_t length;
+    uint8_t zeros;   // zeros at the end of the code
 };
 const ModeEntry* ModeTable();   // 1 << kModeBits entries
 inline bool IsVertical(int mode)

@@ -18,10 +18,12 @@
 
 namespace {
 
+// Whether the input kept every rule checked on it so far.
+bool g_held = true;
+
 void Check(bool condition)
 {
-    if (!condition)
-        __builtin_trap();
+    g_held = g_held && condition;
 }
 
 // Opens the container, then reads every line (and seeks about) through
@@ -146,8 +148,9 @@ const char* BitmapFuzzTargetName(int target)
     return target >= 0 && target < bitmapFuzzTargetCount ? names[target] : "";
 }
 
-void RunBitmapFuzzInput(int target, const uint8_t* data, size_t size)
+bool RunBitmapFuzzInput(int target, const uint8_t* data, size_t size)
 {
+    g_held = true;
     switch (target) {
     case bitmapFuzzBmp:
         ReadContainer<CBmpFileFilter, CBmpDataFilter>(data, size);
@@ -162,4 +165,5 @@ void RunBitmapFuzzInput(int target, const uint8_t* data, size_t size)
         LoadFileAndHandle(data, size);
         break;
     }
+    return g_held;
 }

@@ -11,4 +11,6 @@ enum BitmapFuzzTarget { bitmapFuzzBmp, bitmapFuzzPcx, bitmapFuzzDibArchive, bitm
                         bitmapFuzzTargetCount };
 
 const char* BitmapFuzzTargetName(int target);
-void RunBitmapFuzzInput(int target, const uint8_t* data, size_t size);
+// TRUE when the input kept every rule the target checks (lines inside
+// their arrays and the width, DIB rows inside their block).
+bool RunBitmapFuzzInput(int target, const uint8_t* data, size_t size);

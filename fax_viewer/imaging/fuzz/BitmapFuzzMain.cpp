@@ -3,6 +3,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    RunBitmapFuzzInput(FUZZ_TARGET, data, size);
+    if (!RunBitmapFuzzInput(FUZZ_TARGET, data, size))
+        __builtin_trap();
     return 0;
 }

@@ -10,4 +10,7 @@ enum FuzzTarget { fuzzDecode1D, fuzzDecode2D, fuzzSeekAndCount, fuzzChunks, fuzz
                   fuzzTargetCount };
 
 const char* FuzzTargetName(int target);
-void RunFuzzInput(int target, const uint8_t* data, size_t size);
+// TRUE when the input kept every rule the target checks: lines inside their
+// arrays and within 0..width, never going back; reading in order, counting
+// and seeking giving the same lines.
+bool RunFuzzInput(int target, const uint8_t* data, size_t size);

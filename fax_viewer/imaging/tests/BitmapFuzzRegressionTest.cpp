@@ -1,6 +1,7 @@
 // Replays the bitmap fuzz targets' seeds and every input a fuzzer crashed
 // on (kept beside the seeds) through the same entry points, in both trees,
-// under the sanitizers natively.
+// under the sanitizers natively: every input keeps every rule its target
+// checks, and no target is without seeds.
 #include "BitmapFuzzEntries.h"
 #include "TestSupport.h"
 
@@ -15,16 +16,16 @@ TEST(BitmapFuzzRegression, SeedsAndFoundCrashesRunClean)
     if (source == NULL)
         GTEST_SKIP() << "LUMA_SOURCE_DIR is not set";
     namespace fs = std::filesystem;
-    int inputs = 0;
     for (int target = 0; target < bitmapFuzzTargetCount; ++target) {
         fs::path dir = fs::path(source) / "fax_viewer/imaging/fuzz/bitmap_corpus" / BitmapFuzzTargetName(target);
+        int inputs = 0;
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(dir, ec)) {
-            SCOPED_TRACE(entry.path().string());
             std::string bytes = ReadFileBytes(entry.path().string());
-            RunBitmapFuzzInput(target, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            EXPECT_TRUE(RunBitmapFuzzInput(target, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+                << entry.path().string();
             ++inputs;
         }
+        EXPECT_GT(inputs, 0) << "no seeds for " << BitmapFuzzTargetName(target);
     }
-    EXPECT_GE(inputs, 12);
 }

@@ -5,10 +5,23 @@
 #include "BmpFileFilter.h"
 #include "PcxDataFilter.h"
 #include "PcxFileFilter.h"
+#include "ImagingMessage.h"
 
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+
+namespace {
+
+// No test waits for a person: the library's messages are answered here
+// unless a test installs its own recorder.
+int AnswerMessage(UINT, UINT)
+{
+    return 1;   // IDOK
+}
+const ImagingMessageHandler g_quietMessages = SetImagingMessageHandler(AnswerMessage);
+
+}  // namespace
 
 const char* ContainerName(Container kind)
 {
@@ -118,11 +131,6 @@ ReadResult ReadImage(Container kind, const std::string& bytes)
     container->Detach();
     result.ok = true;
     return result;
-}
-
-bool RunTool(const std::string& command)
-{
-    return std::system(("{ " + command + "; } >/dev/null 2>&1").c_str()) == 0;
 }
 
 bool HaveTool(const char* name)

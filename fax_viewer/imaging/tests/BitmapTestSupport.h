@@ -27,15 +27,6 @@ struct ReadResult {
 };
 ReadResult ReadImage(Container kind, const std::string& file);
 
-// A folder that removes itself, with `dir / name` paths.
-struct Workspace {
-    std::string dir = MakeTempDir("bitmaps");
-    ~Workspace() { RemoveTree(dir); }
-    std::string operator/(const std::string& name) const { return dir + "/" + name; }
-};
-
-// Runs a shell command quietly; true when it exits with 0.
-bool RunTool(const std::string& command);
 bool HaveTool(const char* name);
 // Reads a PBM (P4), PGM or PPM (P5/P6, maximum 255) file as a page image:
 // a pixel is black when its first sample is below half the maximum.

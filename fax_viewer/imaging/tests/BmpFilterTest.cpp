@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+
 namespace {
 
 // Fields of a hand-made BMP, written as the file lays them out.
@@ -83,6 +84,56 @@ struct MessageRecorder {
     MessageRecorder() { g_lastMessage = 0; g_messages = 0; }
     ~MessageRecorder() { SetImagingMessageHandler(previous); }
 };
+
+#ifdef _WIN32
+
+BOOL CALLBACK KeepPromptText(HWND child, LPARAM text)
+{
+    char buf[256] = "";
+    GetWindowTextA(child, buf, sizeof buf);
+    if (std::string(buf).find("Unsupported") != std::string::npos)
+        *reinterpret_cast<std::string*>(text) = buf;
+    return TRUE;
+}
+
+std::string g_boxText;
+bool g_boxSeen = false;
+
+BOOL CALLBACK AnswerBoxWindow(HWND window, LPARAM)
+{
+    char cls[32] = "";
+    GetClassNameA(window, cls, sizeof cls);
+    if (std::string(cls) != "#32770" || !IsWindowVisible(window))
+        return TRUE;
+    EnumChildWindows(window, KeepPromptText, LPARAM(&g_boxText));
+    g_boxSeen = true;
+    PostMessageA(window, WM_COMMAND, IDOK, 0);
+    return FALSE;
+}
+
+// Runs inside the box's own message loop, on the thread that shows it.
+void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), AnswerBoxWindow, 0);
+}
+
+// Without a handler the message is a real box with the prompt from the
+// string table; a timer of the same thread answers it once it is shown.
+TEST(ImagingMessage, WithoutAHandlerARealBoxIsShown)
+{
+    ImagingMessageHandler previous = SetImagingMessageHandler(NULL);
+    g_boxText.clear();
+    g_boxSeen = false;
+    UINT_PTR timer = SetTimer(NULL, 0, 50, AnswerBox);
+    int result = ImagingMessageBox(CBmpFileFilter::kMessageUnsupported, MB_OK);
+    KillTimer(NULL, timer);
+    SetImagingMessageHandler(previous);
+    EXPECT_TRUE(g_boxSeen);
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ("Unsupported file type.  Only monochrome .BMP files can be imported.", g_boxText);
+}
+
+#endif
 
 TEST(BmpFileFilter, WritesTheHeaderOfAFaxPage)
 {

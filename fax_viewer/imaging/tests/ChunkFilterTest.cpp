@@ -101,6 +101,41 @@ TEST(ChunkFilter, RefusedHeadersLeaveTheFileWhereItWas)
     }
 }
 
+// A child may end exactly where its parent ends, not one byte later; and a
+// read after a seek past a chunk's end gives nothing, not the bytes of the
+// chunk that follows.
+TEST(ChunkFilter, ReadsStayInsideTheirChunk)
+{
+    std::string parent = Hex("01 00 00 00 0c 00 00 00");   // 12 bytes: the child's header and 4
+    std::string next = Hex("03 00 00 00 04 00 00 00") + "bbbb";
+    for (DWORD childSize : {4u, 5u}) {
+        SCOPED_TRACE(childSize);
+        std::string child = Hex("02 00 00 00") + std::string{char(childSize), 0, 0, 0} + "aaaa";
+        CTestMemFile file(Hex(kHeader) + parent + child + next);
+        CHeaderChunkFilter chunks;
+        ASSERT_TRUE(chunks.Attach(&file, CFile::modeRead, FALSE));
+        ASSERT_TRUE(chunks.Descend());
+        if (childSize == 5) {
+            EXPECT_EQ(CArchiveException::endOfFile, ArchiveCause([&] { chunks.Descend(); }));
+            chunks.Detach();
+            continue;
+        }
+        ASSERT_TRUE(chunks.Descend());
+        char buffer[16];
+        EXPECT_EQ(6, chunks.Seek(6, CFile::begin));
+        EXPECT_EQ(0u, chunks.Read(buffer, sizeof buffer));
+        chunks.Ascend();
+        EXPECT_EQ(20, chunks.Seek(20, CFile::begin));
+        EXPECT_EQ(0u, chunks.Read(buffer, sizeof buffer));
+        chunks.Ascend();
+        DWORD id;
+        ASSERT_TRUE(chunks.Descend(&id));
+        EXPECT_EQ(3u, id);
+        EXPECT_EQ(4u, chunks.Read(buffer, sizeof buffer));
+        chunks.Detach();
+    }
+}
+
 // A child that claims to reach beyond its parent stops reading with
 // endOfFile, and nothing is ever written into the file being read.
 TEST(ChunkFilter, OverrunningChildIsNeverWrittenBack)

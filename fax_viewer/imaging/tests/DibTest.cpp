@@ -117,9 +117,9 @@ TEST(Dib, RefusesDibsThatDoNotFitTheirBlock)
         {"most negative height", 8, 0x80000000, 4},
         {"rows past the block", 8, 8, 4},
         {"two planes", 12, 2, 2},
-        {"16 bits", 14, 16, 2},
-        {"32 bits", 14, 32, 2},
+        {"12 bits", 14, 12, 2},
         {"run-length", 16, 2, 4},
+        {"bit fields at 4 bits", 16, 3, 4},
         {"colours past the block", 32, 200, 4},   // 200 entries declared: the rows then overrun
         {"65535 colours", 32, 65535, 4},
     };
@@ -324,7 +324,7 @@ TEST(DibArchive, RefusesDamagedRecords)
         {"version 1", record(1, 0, n, packed), CArchiveException::badSchema},
         {"rotation 4", record(0, 4, n, packed), CArchiveException::badIndex},
         {"rotation 65535", record(0, 65535, n, packed), CArchiveException::badIndex},
-        {"size past the cap", record(0, 0, 0xFFFFFFFF, packed), CArchiveException::badIndex},
+        {"size past the data", record(0, 0, 0xFFFFFFFF, packed), CArchiveException::endOfFile},
         {"size below a header", record(0, 0, 12, packed.substr(0, 12)), CArchiveException::badIndex},
         {"data ends early", record(0, 0, n, packed.substr(0, packed.size() - 1)), CArchiveException::endOfFile},
         {"rows past the size", record(0, 0, n - 1, packed.substr(0, n - 1)), CArchiveException::badIndex},
@@ -370,6 +370,109 @@ TEST(DibFile, LoadsFilesAndRefusesOthers)
     }
     EXPECT_NE(-1, FileCause([&] { dib.LoadFile((work / "missing.bmp").c_str()); }));
 }
+
+// The rows start where the file header says, past a gap after the colour
+// table; the gap's bytes are not pixels.
+TEST(DibFile, RowsAreTakenWhereTheFileHeaderPutsThem)
+{
+    Workspace work;
+    std::string packed = MakePackedDib(13, 7, 4);
+    size_t rowsAt = 40 + 16 * 4;
+    std::string file = AsBmpFile(packed);
+    std::string gapped = file.substr(0, 14 + rowsAt) + std::string(6, '\x5a') + file.substr(14 + rowsAt);
+    DWORD offBits = DWORD(14 + rowsAt + 6);
+    std::memcpy(&gapped[10], &offBits, 4);
+    WriteFileBytes(work / "gap.bmp", gapped);
+    CDib dib;
+    dib.LoadFile((work / "gap.bmp").c_str());
+    EXPECT_EQ(ToHex(packed), ToHex(DibBytes(dib)));
+}
+
+// 16- and 32-bit DIBs (a screen capture is 32 bits) are held as they come,
+// from a handle, a file and an archive, whatever their size; they have no
+// palette, and only turning them is refused.
+TEST(Dib, HoldsSixteenAndThirtyTwoBitDibs)
+{
+    Workspace work;
+    struct { int width, height, bits; } cases[] = {{13, 7, 16}, {13, 7, 32}, {4300, 4000, 32}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bits) + " bits, " + std::to_string(c.width));
+        std::string packed = MakePackedDib(c.width, c.height, c.bits);
+        CDib fromHandle, fromFile;
+        LoadFromBytes(fromHandle, packed);
+        EXPECT_TRUE(packed == DibBytes(fromHandle));
+        EXPECT_EQ(c.bits, fromHandle.GetBitCount());
+        EXPECT_EQ(0, fromHandle.GetNumColors());
+        WriteFileBytes(work / "deep.bmp", AsBmpFile(packed));
+        fromFile.LoadFile((work / "deep.bmp").c_str());
+        EXPECT_TRUE(packed == DibBytes(fromFile));
+        if (c.width < 100) {
+            // With colour masks behind the header, the rows follow them.
+            std::string masked = packed;
+            masked[16] = 3;   // BI_BITFIELDS
+            const char* masks = c.bits == 16 ? "\0\x7c\0\0\xe0\x03\0\0\x1f\0\0\0"
+                                             : "\0\0\xff\0\0\xff\0\0\xff\0\0\0";
+            masked.insert(40, masks, 12);
+            CDib withMasks;
+            LoadFromBytes(withMasks, masked);
+            EXPECT_TRUE(masked == DibBytes(withMasks));
+            EXPECT_EQ(reinterpret_cast<BYTE*>(withMasks.GetDIB()) + 52, withMasks.GetBits());
+            std::vector<CDib*> back = LoadAll(Store({&fromFile}), 1);
+            ASSERT_NE(nullptr, back[0]);
+            EXPECT_TRUE(packed == DibBytes(*back[0]));
+            delete back[0];
+#ifdef _WIN32
+            EXPECT_EQ(nullptr, fromFile.GetPalette());
+#endif
+        }
+        EXPECT_FALSE(fromFile.Rotate(1));
+        EXPECT_EQ(0, fromFile.GetRotation());
+        EXPECT_TRUE(packed == DibBytes(fromFile));
+    }
+}
+
+#ifdef _WIN32
+
+// A screen-sized 32-bit bitmap put on the clipboard, as a capture puts it,
+// is read back through the clipboard's own DIB form and pastes.
+TEST(Dib, ThirtyTwoBitClipboardPicturePastes)
+{
+    BITMAPINFOHEADER h;
+    std::memset(&h, 0, sizeof h);
+    h.biSize = 40;
+    h.biWidth = 5;
+    h.biHeight = 3;
+    h.biPlanes = 1;
+    h.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(NULL, reinterpret_cast<BITMAPINFO*>(&h), DIB_RGB_COLORS,
+                                      &bits, NULL, 0);
+    ASSERT_NE(nullptr, bitmap);
+    DWORD* pixels = static_cast<DWORD*>(bits);
+    for (int i = 0; i < 15; ++i)
+        pixels[i] = 0x00102030u * DWORD(i + 1) & 0x00FFFFFFu;
+    GdiFlush();
+    ASSERT_TRUE(OpenClipboard(NULL));
+    EmptyClipboard();
+    ASSERT_NE(nullptr, SetClipboardData(CF_BITMAP, bitmap));
+    CloseClipboard();
+
+    ASSERT_TRUE(OpenClipboard(NULL));
+    HGLOBAL handle = GetClipboardData(CF_DIB);
+    ASSERT_NE(nullptr, handle);
+    CDib dib;
+    EXPECT_EQ(-1, ArchiveCause([&] { dib.CreateFromHandle(handle); }));
+    EmptyClipboard();
+    CloseClipboard();
+    ASSERT_EQ(32, dib.GetBitCount());
+    ASSERT_EQ(5, dib.GetWidth());
+    ASSERT_EQ(3, dib.GetHeight());
+    const DWORD* pasted = reinterpret_cast<const DWORD*>(dib.GetBits());
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(0x00102030u * DWORD(i + 1) & 0x00FFFFFFu, pasted[i] & 0x00FFFFFFu) << i;
+}
+
+#endif
 
 #ifndef _WIN32
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 
 namespace {
@@ -116,6 +117,38 @@ TEST(DisplayDraw, BothCopyPathsPutTheBandsPixelsOnTheDevice)
                     EXPECT_EQ(0, CountDifferences(canvas, *f, 7, 9, part));
                 }
         }
+}
+
+int CALLBACK CountRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM counts)
+{
+    ++(*reinterpret_cast<std::map<DWORD, int>*>(counts))[record->iType];
+    return 1;
+}
+
+// A printing context (a printer, or its preview) takes the band in one
+// StretchDIBits call even with fast screen updates off, so that its mapping
+// mode does the scaling; a screen context then goes through a bitmap. An
+// enhanced metafile records which way the band went.
+TEST(DisplayDraw, PrintingContextsTakeTheBandInOneCall)
+{
+    PageImage page = MakePage(PageKind::Text, 301, 97, 2);
+    std::unique_ptr<CDisplayFilter> f = Rendered(false, 0, page, 1, 1);
+    CRect part(3, 5, 77, 61);   // not on 32-pixel columns
+    for (BOOL printing : {TRUE, FALSE}) {
+        SCOPED_TRACE(printing ? "printing" : "screen");
+        CDC dc;
+        ASSERT_TRUE(dc.Attach(CreateEnhMetaFileA(NULL, NULL, NULL, NULL)));
+        dc.m_bPrinting = printing;
+        CDisplayFilter::SetFastScreenUpdate(FALSE);
+        f->DrawBand(&dc, 7, 9, &part);
+        CDisplayFilter::SetFastScreenUpdate(TRUE);
+        HENHMETAFILE recording = CloseEnhMetaFile(dc.Detach());
+        std::map<DWORD, int> counts;
+        EnumEnhMetaFile(NULL, recording, CountRecord, &counts, NULL);
+        DeleteEnhMetaFile(recording);
+        EXPECT_EQ(printing ? 1 : 0, counts[EMR_STRETCHDIBITS]);
+        EXPECT_EQ(printing ? 0 : 1, counts[EMR_BITBLT]);
+    }
 }
 
 TEST(DisplayDraw, DrawClipsToTheClipBox)

@@ -90,14 +90,20 @@ Image Paint(bool gray, int rotation, int uw, int uh, const std::vector<ZoomLine>
     return ScreenOf(*f);
 }
 
-// The unrotated image the lines describe, by plain loops, clipped.
-Image Expected(bool gray, int uw, int uh, const std::vector<ZoomLine>& lines)
+// The unrotated image the lines describe, by plain loops, clipped. Turned
+// a quarter, the grey kind paints a line into columns C and C + 1 only:
+// C = L at 270 degrees, its first two rows; C = W - L - V at 90, its last
+// two.
+Image Expected(bool gray, int uw, int uh, const std::vector<ZoomLine>& lines, int rotation = 0)
 {
     Image u(static_cast<size_t>(uh), std::vector<int>(static_cast<size_t>(uw), 0));
     for (const ZoomLine& line : lines) {
-        int rows = gray ? std::min(line.vertFactor, 2) : line.vertFactor;
-        (void)rows;
-        for (int y = line.line; y < line.line + std::max(line.vertFactor, 1); ++y) {
+        int v = std::max(line.vertFactor, 1), from = line.line, to = line.line + v;
+        if (gray && rotation == 1)
+            from = std::max(from, to - 2);
+        if (gray && rotation == 3)
+            to = std::min(to, from + 2);
+        for (int y = from; y < to; ++y) {
             if (y < 0 || y >= uh)
                 continue;
             for (size_t i = gray ? 0 : 1; i + 1 < line.pos.size(); i += gray ? 1 : 2)
@@ -233,24 +239,65 @@ TEST(DisplayFilter, ZoomedPagesMatchPlainLoops)
     }
 }
 
-TEST(DisplayFilter, LinesOutsideTheBandWriteNothingOutside)
+// Lines far above, below, left and right of a small band, at every
+// rotation, paint exactly their clipped part; nothing of them lands
+// anywhere else in the band.
+TEST(DisplayFilter, LinesOutsideTheBandPaintOnlyTheirClippedPart)
 {
-    // Lines far above, below, left and right of a small band, at every
-    // rotation: AddressSanitizer sees any write outside the block.
+    std::vector<ZoomLine> lines;
+    for (int l : {-1000, -3, -1, 4, 5, 8, 9, 1000})
+        for (int v : {1, 2, 7})
+            lines.push_back({l, v, {0, -50, 50, 60}, {0, 3, 0, 0}});
+    lines.push_back({4, 2, {0, -5, 3, 100}, {0, 1, 0, 0}});   // L = H - 1 with V = 2
     for (bool gray : {false, true})
         for (int rotation = 0; rotation < 4; ++rotation) {
-            std::unique_ptr<CDisplayFilter> f = NewDisplayFilter(gray, rotation);
-            ASSERT_TRUE(f->AllocBand(CRect(0, 0, 9, 5)));
-            f->BeginWrite(4);
-            for (int l : {-1000, -3, -1, 4, 5, 8, 9, 1000})
-                for (int v : {1, 2, 7}) {
-                    Put(*f, {l, v, {0, -50, 50, 60}, {0, 3, 0, 0}});
-                    f->WriteLine();
-                }
-            Put(*f, {4, 2, {0, -5, 3, 100}, {0, 1, 0, 0}});   // L = H - 1 with V = 2
-            f->WriteLine();
-            f->EndWrite();
+            SCOPED_TRACE(testing::Message() << (gray ? "grey" : "mono") << " rotation " << rotation);
+            std::vector<ZoomLine> painted = lines;
+            if (!gray)
+                for (ZoomLine& line : painted)
+                    line.color = {0, 1, 0, 1};
+            Image expected = Expected(gray, 9, 5, painted, rotation);
+            EXPECT_TRUE(Paint(gray, rotation, 9, 5, painted) == Turn(expected, rotation));
         }
+}
+
+// Turned a quarter, a grey line covers two columns whatever its vertical
+// factor (columns C and C + 1: at 90 degrees C = W - L - V, so the line's
+// last two rows); unturned or half-turned it covers that many rows.
+TEST(DisplayFilter, GreyQuarterTurnsPaintTwoColumnsAtMost)
+{
+    struct Case { int rotation, vertFactor, firstRow, rows; };
+    const Case cases[] = {{1, 1, 2, 1}, {1, 2, 2, 2}, {1, 3, 3, 2}, {1, 4, 4, 2}, {3, 3, 2, 2},
+                          {3, 4, 2, 2}, {0, 3, 2, 3}, {0, 4, 2, 4}, {2, 4, 2, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << " factor " << c.vertFactor);
+        ZoomLine line{2, c.vertFactor, {0, 1, 6, 8}, {0, 2, 0, 0}};
+        Image image = Paint(true, c.rotation, 8, 9, {line});
+        // Back to the unrotated image: the painted rows carry level 2.
+        Image unturned = Turn(image, (4 - c.rotation) & 3);
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 8; ++x) {
+                bool inLine = y >= c.firstRow && y < c.firstRow + c.rows && x >= 1 && x < 6;
+                ASSERT_EQ(inLine ? 2 : 0, unturned[size_t(y)][size_t(x)]) << x << "," << y;
+            }
+    }
+}
+
+// The bytes between a grey run's end bytes are set to the level, not ORed
+// with what the row held; the end bytes are ORed.
+TEST(DisplayFilter, GreyRunsSetTheBytesBetweenTheirEnds)
+{
+    CGrayDisplayFilter0 gray;
+    ASSERT_TRUE(gray.AllocBand(CRect(0, 0, 16, 1)));
+    gray.BeginWrite(4);
+    Put(gray, {0, 1, {0, 0, 16}, {0, 3, 0}});
+    EXPECT_TRUE(gray.WriteLine());
+    EXPECT_EQ(ToHex(Hex("33 33 33 33 33 33 33 33")), ToHex(std::string(reinterpret_cast<char*>(gray.m_pBits), 8)));
+    // Pixels 3 .. 11 at level 1: pixel 3 is a low nibble, 11 the low nibble
+    // of byte 5; bytes 2 to 4 lie between.
+    Put(gray, {0, 1, {0, 3, 12, 16}, {0, 1, 0, 0}});
+    EXPECT_TRUE(gray.WriteLine());
+    EXPECT_EQ(ToHex(Hex("33 33 11 11 11 33 33 33")), ToHex(std::string(reinterpret_cast<char*>(gray.m_pBits), 8)));
 }
 
 TEST(DisplayFilter, DirectRunsCoverWhatTheBandShows)

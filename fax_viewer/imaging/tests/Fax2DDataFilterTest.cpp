@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 namespace {
@@ -99,6 +100,35 @@ TEST(Fax2DDataFilter, IdenticalLineIsVerticalZeroCodes)
     EXPECT_EQ((LineList{line, line}), DecodeAll(data, 1728, true));
 }
 
+// The writer takes the vertical mode for every a1 within three of b1, VR3
+// and VL3 included, and the horizontal mode beyond: after the first line's
+// EOL come the tag 0 and the mode code (as T.4 prints them).
+TEST(Fax2DDataFilter, VerticalModesReachThreeEachWay)
+{
+    struct Case { int offset; const char* code; };
+    const Case cases[] = {{-3, "0000010"}, {-2, "000010"}, {-1, "010"}, {0, "1"},
+                          {1, "011"}, {2, "000011"}, {3, "0000011"}, {4, "001"}};
+    for (const Case& c : cases) {
+        std::string data = EncodeLines({{0, 100, 1728}, {0, 100 + c.offset, 1728}}, 1728, true);
+        std::string bits;
+        for (size_t i = 0; i < data.size() * 8; ++i)
+            bits += char('0' + ((uint8_t(data[i / 8]) >> (i % 8)) & 1));
+        size_t second = bits.find("000000000001", bits.find("000000000001") + 12);
+        ASSERT_NE(std::string::npos, second);
+        EXPECT_EQ(std::string("0") + c.code, bits.substr(second + 12, strlen(c.code) + 1))
+            << c.offset;
+        EXPECT_EQ((LineList{{0, 100, 1728}, {0, 100 + c.offset, 1728}}), DecodeAll(data, 1728, true));
+    }
+}
+
+// A pass mode that would not move a0 is never written: below a line that
+// ended early at a decreasing pair, b2 is that line's end, left of a1.
+TEST(Fax2DDataFilter, WriterPassesOnlyForward)
+{
+    std::string data = EncodeLines({{0, 10, 5, 1728}, {0, 300, 1728}}, 1728, true);
+    EXPECT_EQ((LineList{{0, 10}, {0, 300, 1728}}), DecodeAll(data, 1728, true));
+}
+
 // A pass whose b2 is the line end reads back with that end as its last
 // entry.
 TEST(Fax2DDataFilter, PassAtTheLineEnd)
@@ -120,6 +150,25 @@ TEST(Fax2DDataFilter, EndOfDataInsideALineEndsThePageQuietly)
         EXPECT_NO_THROW(lines = DecodeAll(data.substr(0, cut), 1728, true)) << cut;
         EXPECT_LE(lines.size(), 10u);
         EXPECT_EQ(lines, ReferenceDecoder(data.substr(0, cut), 1728, true).AllLines()) << cut;
+    }
+}
+
+// Data that ends after a line's mode code: the code's 1 makes a (white)
+// line, as the line count has it; the prefix 000000 alone makes none.
+TEST(Fax2DDataFilter, ALineCutOffAfterItsModeCode)
+{
+    std::string eol = "000000000001";
+    struct Case { const char* tail; size_t lines; };
+    const Case cases[] = {{"001", 1}, {"0001", 1}, {"000000", 0}};
+    for (const Case& c : cases) {
+        std::string data = BitsToBytes(eol + "0" + c.tail);
+        LineList lines = DecodeAll(data, 1728, true);
+        EXPECT_EQ(c.lines, lines.size()) << c.tail;
+        if (!lines.empty())
+            EXPECT_EQ((std::vector<int>{0, 1728}), lines[0]) << c.tail;
+        EXPECT_EQ(lines, ReferenceDecoder(data, 1728, true).AllLines()) << c.tail;
+        Reader2D r(data);
+        EXPECT_EQ(int(c.lines), r.codec.GetLineCount()) << c.tail;
     }
 }
 
@@ -160,6 +209,30 @@ TEST(Fax2DDataFilter, SeekEquivalence)
         ASSERT_EQ(expected[n], r.Line()) << n;
     }
     EXPECT_EQ(120, r.codec.GetLineCount());
+}
+
+// A page whose first line is coded two-dimensionally reads the same after a
+// seek back to the top: that line is coded against a white line, never
+// against the last line read.
+TEST(Fax2DDataFilter, SeekBackDecodesTheFirstLineAgainstWhite)
+{
+    // EOL; tag 0: horizontal (001) white 10 (00111) black 5 (0011), VL1
+    // (010) under the white reference's end, V0 (1); EOL; tag 1: white 100
+    // = 64 (11011) + 36 (00010101), black 100 = 64 (0000001111) + 36
+    // (000011010100), white 1528 = 1472 (010011000) + 56 (01011001); EOL.
+    std::string eol = "000000000001";
+    std::string data = BitsToBytes(eol + "0" + "001" + "00111" + "0011" + "010" + "1" + eol +
+                                   "1" + "11011" + "00010101" + "0000001111" + "000011010100" +
+                                   "010011000" + "01011001" + eol);
+    const LineList expected = {{0, 10, 15, 1727, 1728}, {0, 100, 200, 1728}};
+    ASSERT_EQ(expected, DecodeAll(data, 1728, true));
+    ASSERT_EQ(expected, ReferenceDecoder(data, 1728, true).AllLines());
+    Reader2D r(data);
+    for (int line : {1, 0, 1, 0}) {
+        ASSERT_TRUE(r.codec.SeekLine(line)) << line;
+        ASSERT_TRUE(r.codec.ReadLine()) << line;
+        EXPECT_EQ(expected[line], r.Line()) << line;
+    }
 }
 
 // Data that begins directly with coded lines keeps its first line.

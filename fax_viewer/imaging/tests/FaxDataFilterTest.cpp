@@ -92,10 +92,7 @@ TEST(FaxDataFilter, UnalignedEolsAndAMissingLastEol)
     // no EOL at the end.
     std::string bits = std::string("000000000001") + "1011" + "10" + "011000" + "01011010" +
                        "000000000001" + "010011011" + "00110101";
-    std::string data((bits.size() + 7) / 8, '\0');
-    for (size_t i = 0; i < bits.size(); ++i)
-        if (bits[i] == '1')
-            data[i / 8] |= char(1 << (i % 8));
+    std::string data = BitsToBytes(bits);
     LineList expected = {{0, 4, 7, 1728}, {0, 1728}};
     EXPECT_EQ(expected, DecodeAll(data, 1728, false));
     EXPECT_EQ(expected, ReferenceDecoder(data, 1728, false).AllLines());
@@ -108,6 +105,11 @@ TEST(FaxDataFilter, UnalignedEolsAndAMissingLastEol)
     ASSERT_TRUE(r.codec.SeekLine(0));
     ASSERT_TRUE(r.codec.ReadLine());
     EXPECT_EQ(expected[0], r.Line());
+    // A seek past the end counts the last line too, which a seek then finds.
+    EXPECT_FALSE(r.codec.SeekLine(3));
+    ASSERT_TRUE(r.codec.SeekLine(1));
+    ASSERT_TRUE(r.codec.ReadLine());
+    EXPECT_EQ(expected[1], r.Line());
 }
 
 TEST(FaxDataFilter, OnlyEolsIsAPageWithoutLines)
@@ -125,10 +127,7 @@ TEST(FaxDataFilter, InvalidCodeIsDropped)
     // EOL, white 4 (1011), invalid 000000001, black 3 (10), white 1721, EOL.
     std::string bits = std::string("0000000000000001") + "1011" + "000000001" + "10" +
                        "011000" + "01011010" + "00000000000000000001";
-    std::string data((bits.size() + 7) / 8, '\0');
-    for (size_t i = 0; i < bits.size(); ++i)
-        if (bits[i] == '1')
-            data[i / 8] |= char(1 << (i % 8));
+    std::string data = BitsToBytes(bits);
     LineList expected = {{0, 4, 7, 1728}};
     EXPECT_EQ(expected, DecodeAll(data, 1728, false));
     EXPECT_EQ(expected, ReferenceDecoder(data, 1728, false).AllLines());
@@ -192,6 +191,21 @@ TEST(FaxDataFilter, SeekEquivalence)
     ASSERT_TRUE(r.codec.SeekLine(199));
     ASSERT_TRUE(r.codec.ReadLine());
     EXPECT_EQ(expected[199], r.Line());
+}
+
+// Once the page has ended at its RTC, a seek forward finds no line in
+// whatever follows, as reading in order finds none.
+TEST(FaxDataFilter, NothingAfterTheRtcIsALine)
+{
+    std::string data = EncodeLines({{0, 10, 1728}, {0, 20, 1728}}, 1728, false) +
+                       EncodeLines({{0, 30, 1728}}, 1728, false);
+    Reader r(data);
+    EXPECT_EQ(2, r.codec.GetLineCount());
+    ASSERT_TRUE(r.codec.ReadLine());
+    ASSERT_TRUE(r.codec.ReadLine());
+    EXPECT_FALSE(r.codec.ReadLine());
+    EXPECT_FALSE(r.codec.SeekLine(3));
+    EXPECT_FALSE(r.codec.ReadLine());
 }
 
 TEST(FaxDataFilter, ReadPhasesKeepTheBitPosition)

@@ -39,21 +39,22 @@ TEST(Format, PaletteGrowsWithWhite)
     EXPECT_EQ(1, format.GetNumColors());
 }
 
+// Computed from the width, bits and planes until a header sets it; a set
+// value is stored as given.
 TEST(Format, PcxBytesPerLine)
 {
-    struct Case { int width, bits, planes, bytes; };
-    const Case cases[] = {{1728, 1, 1, 216}, {1729, 1, 1, 217}, {1728, 1, 4, 864}, {3, 8, 1, 3}};
+    struct Case { int width, bits, planes, set, bytes; };
+    const Case cases[] = {{1728, 1, 1, 0, 216}, {1729, 1, 1, 0, 217}, {1728, 1, 4, 0, 864},
+                          {3, 8, 1, 0, 3}, {1728, 1, 1, 300, 300}};
     for (const Case& c : cases) {
         CPcxFormat pcx;
         pcx.SetBitsPerPixel(c.bits);
         pcx.SetPlanes(c.planes);
         pcx.SetPageSize(c.width, 10);
-        EXPECT_EQ(c.bytes, pcx.GetBytesPerLine()) << c.width;
+        if (c.set != 0)
+            pcx.SetBytesPerLine(c.set);
+        EXPECT_EQ(c.bytes, pcx.GetBytesPerLine()) << c.width << " set " << c.set;
     }
-    CPcxFormat pcx;
-    pcx.SetPageSize(1728, 1);
-    pcx.SetBytesPerLine(300);   // stored as given
-    EXPECT_EQ(300, pcx.GetBytesPerLine());
 }
 
 TEST(Format, CloneKeepsClassAndFields)

@@ -16,17 +16,6 @@
 
 namespace {
 
-struct Workspace {
-    std::string dir = MakeTempDir("interop");
-    ~Workspace() { RemoveTree(dir); }
-    std::string operator/(const std::string& name) const { return dir + "/" + name; }
-};
-
-bool RunTool(const std::string& command)
-{
-    return std::system((command + " 2>/dev/null").c_str()) == 0;
-}
-
 bool HaveTools()
 {
     return RunTool("command -v tifftopnm && command -v tiffcp && command -v g3topbm && command -v pbmtog3");

@@ -161,11 +161,35 @@ TEST(PcxFileFilter, ReadsOddRowLengthsAndIgnoresTheHeaderPalette)
     EXPECT_EQ((std::vector<int>{0, 10}), r.entries[1]);         // the padding byte ignored
 }
 
+// A memory file that remembers where it was sent and how much was read
+// after that.
+struct WatchedFile : public CTestMemFile {
+    using CTestMemFile::CTestMemFile;
+    std::vector<LONG> seeks;
+    UINT readSinceSeek = 0;
+    LONG Seek(LONG lOff, UINT nFrom) override
+    {
+        LONG at = CTestMemFile::Seek(lOff, nFrom);
+        seeks.push_back(at);
+        readSinceSeek = 0;
+        return at;
+    }
+    UINT Read(void* lpBuf, UINT nCount) override
+    {
+        UINT got = CTestMemFile::Read(lpBuf, nCount);
+        readSinceSeek += got;
+        return got;
+    }
+};
+
+// Run-length rows have no positions: a seek back goes to the first row's
+// byte and decodes every row before the one wanted again. A seek from an
+// early line to the page's height finds no line.
 TEST(PcxDataFilter, SeekingBackDecodesFromTheTop)
 {
     PageImage page = MakePage(PageKind::Random, 40, 12, 3);
     std::string file = WriteImage(Container::Pcx, page);
-    CTestMemFile mem(file);
+    WatchedFile mem(file);
     CPcxFileFilter container;
     ASSERT_TRUE(container.Attach(&mem, "p.pcx", CFile::modeRead, FALSE));
     container.OpenPage(0, CFile::modeRead);
@@ -173,14 +197,22 @@ TEST(PcxDataFilter, SeekingBackDecodesFromTheTop)
     CPcxDataFilter codec;
     ASSERT_TRUE(codec.Attach(container.GetFormat(0), &container, CFile::modeRead, FALSE));
     codec.BeginRead();
-    for (int n = 0; n < 10; ++n)
+    ASSERT_TRUE(codec.ReadLine());
+    EXPECT_FALSE(codec.SeekLine(12));   // from line 0: no line 12 in a page of 12
+    for (int n = 1; n < 10; ++n)
         ASSERT_TRUE(codec.ReadLine());
+    mem.seeks.clear();
     ASSERT_TRUE(codec.SeekLine(3));
     EXPECT_EQ(2, codec.m_nLine);
     ASSERT_TRUE(codec.ReadLine());
     EXPECT_EQ(3, codec.m_nLine);
     std::vector<int> entries(codec.m_pPos, codec.m_pPos + codec.m_nCount);
     EXPECT_EQ(RowToEntries(page.rows[3]), entries);
+    // The restart: the file was sent to the first row's byte (behind the
+    // 128-byte header) and the four rows were read from there.
+    ASSERT_FALSE(mem.seeks.empty());
+    EXPECT_EQ(128, mem.seeks.back());
+    EXPECT_GE(mem.readSinceSeek, UINT(4 * CPcxDataFilter::WrittenBytesPerLine(1, 40)) / 2);
     // The last line, then the end of the page.
     ASSERT_TRUE(codec.SeekLine(11));
     EXPECT_TRUE(codec.ReadLine());

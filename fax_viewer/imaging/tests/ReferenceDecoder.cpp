@@ -1,5 +1,6 @@
 #include "ReferenceDecoder.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -85,38 +86,91 @@ int Sat(long long v)
 ReferenceDecoder::ReferenceDecoder(const std::string& data, int width, bool twoDimensional)
     : m_data(data), m_width(width), m_capacity(width + 2), m_twoDim(twoDimensional)
 {
+    int zeros = 0;
+    for (size_t i = 0; i < m_data.size() * 8; ++i) {
+        if (BitAt(i) == 0) {
+            ++zeros;
+            continue;
+        }
+        if (zeros >= 11)
+            m_eolEnds.push_back(i);
+        zeros = 0;
+    }
+}
+
+int ReferenceDecoder::BitAt(size_t i) const
+{
+    return (uint8_t(m_data[i / 8]) >> (i % 8)) & 1;
 }
 
 int ReferenceDecoder::Bit()
 {
     if (m_bit >= m_data.size() * 8)
         return -1;
-    int bit = (uint8_t(m_data[m_bit / 8]) >> (m_bit % 8)) & 1;
-    ++m_bit;
-    return bit;
+    return BitAt(m_bit++);
 }
 
-// The bits of one code, as a string; an EOL is eleven or more zeros and a
-// 1; eight to ten zeros and a 1, or a string no code starts with, is invalid
-// and dropped.
-int ReferenceDecoder::Run(int colour)
+bool ReferenceDecoder::TakeEol()
+{
+    auto next = std::lower_bound(m_eolEnds.begin(), m_eolEnds.end(), m_bit);
+    if (next == m_eolEnds.end())
+        return false;
+    for (size_t i = m_bit; i < *next; ++i)
+        if (BitAt(i))
+            return false;
+    m_bit = *next + 1;
+    return true;
+}
+
+void ReferenceDecoder::Add(std::vector<int>& entries, int x) const
+{
+    if (int(entries.size()) < m_capacity)
+        entries.push_back(x);
+}
+
+// White from the last entry to the width: a white last run goes on, a
+// black one is followed by a white run.
+void ReferenceDecoder::EndDamaged(std::vector<int>& entries) const
+{
+    if (entries.back() >= m_width)
+        return;
+    if (entries.size() % 2 == 0)
+        entries.back() = m_width;
+    else
+        Add(entries, m_width);
+}
+
+void ReferenceDecoder::EndOfData(std::vector<int>& entries, bool& damaged) const
+{
+    if (entries.size() >= 2)
+        return;
+    for (size_t i = m_lineStart; i < m_bit; ++i)
+        damaged = damaged || BitAt(i) == 1;
+}
+
+// The bits of one code, as a string; eight to ten zeros and a 1, or a
+// string no code starts with, is invalid and dropped.
+int ReferenceDecoder::Run(int colour, bool& damaged)
 {
     const CodeSet& codes = Codes(colour);
     int sum = 0;
+    bool makeUp = false;
     std::string code;
     for (;;) {
-        int bit = Bit();
-        if (bit < 0)
-            return kEnd;
-        code += char('0' + bit);
-        if (code.find('1') == std::string::npos && code.size() >= 11) {
-            while ((bit = Bit()) == 0) {
-            }
-            return bit < 0 ? kEnd : kEol;
+        if (code.empty() && TakeEol()) {
+            damaged |= makeUp;
+            return kEol;
         }
+        int bit = Bit();
+        if (bit < 0) {
+            damaged |= makeUp || code.find('1') != std::string::npos;
+            return kEnd;
+        }
+        code += char('0' + bit);
         if (code.size() >= 9 && code.back() == '1' &&
             code.find('1') == code.size() - 1) {
             code.clear();   // 8, 9 or 10 zeros and a 1
+            damaged = true;
             continue;
         }
         auto found = codes.runs.find(code);
@@ -125,25 +179,37 @@ int ReferenceDecoder::Run(int colour)
             code.clear();
             if (found->second < 64)
                 return sum;
+            makeUp = true;
             continue;
         }
-        if (!codes.prefixes.count(code) && code.find('1') != std::string::npos)
+        if (!codes.prefixes.count(code) && code.find('1') != std::string::npos) {
             code.clear();
+            damaged = true;
+        }
     }
 }
 
 int ReferenceDecoder::Line1D(std::vector<int>& entries)
 {
     entries.assign(1, 0);
-    int x = 0;
+    bool damaged = false;
+    int x = 0, run;
     for (int colour = 0;; colour ^= 1) {
-        int run = Run(colour);
+        run = Run(colour, damaged);
+        if (run == kEnd)
+            EndOfData(entries, damaged);
         if (run == kEnd || run == kEol)
-            return run;
+            break;
         x = Sat((long long)x + run);
-        if (int(entries.size()) < m_capacity)
-            entries.push_back(x);
+        if (x > m_width) {
+            x = m_width;
+            damaged = true;
+        }
+        Add(entries, x);
     }
+    if (damaged)
+        EndDamaged(entries);
+    return run;
 }
 
 int ReferenceDecoder::Line2D(std::vector<int>& entries)
@@ -152,11 +218,24 @@ int ReferenceDecoder::Line2D(std::vector<int>& entries)
     int last = int(ref.size()) - 1;
     entries.assign(1, 0);
     int a0 = 0, b = 0;
-    bool pass = false;
+    bool pass = false, damaged = false;
     auto c = [&] { return int(entries.size()) - 1; };
-    auto add = [&](int x) {
-        if (int(entries.size()) < m_capacity)
-            entries.push_back(x);
+    // A change behind a0 or past the width is damage, and kept inside.
+    auto clamp = [&](int x) {
+        if (x < a0 || x > m_width) {
+            damaged = true;
+            return x < a0 ? a0 : m_width;
+        }
+        return x;
+    };
+    auto finish = [&](int result) {
+        if (result == kEnd)
+            EndOfData(entries, damaged);
+        if (result == kEol && pass)
+            Add(entries, a0);
+        if (damaged)
+            EndDamaged(entries);
+        return result;
     };
     for (;;) {
         int i = ((b & 1) == (c() & 1) && b < last) ? b + 1 : b;
@@ -164,12 +243,16 @@ int ReferenceDecoder::Line2D(std::vector<int>& entries)
         static const std::map<std::string, int> modes = {
             {"0001", 100}, {"001", 101}, {"1", 0}, {"011", 1}, {"000011", 2}, {"0000011", 3},
             {"010", -1}, {"000010", -2}, {"0000010", -3}, {"000000", 102}};
+        if (TakeEol())
+            return finish(kEol);
         std::string code;
         int mode;
         for (;;) {
             int bit = Bit();
-            if (bit < 0)
-                return kEnd;
+            if (bit < 0) {
+                damaged |= code.find('1') != std::string::npos;
+                return finish(kEnd);
+            }
             code += char('0' + bit);
             auto m = modes.find(code);
             if (m != modes.end()) {
@@ -178,38 +261,41 @@ int ReferenceDecoder::Line2D(std::vector<int>& entries)
             }
         }
         if (mode == 100) {
-            a0 = b2;
+            a0 = clamp(b2);
             pass = true;
         } else if (mode == 101) {
             for (int k = 0; k < 2; ++k) {
-                int run = Run(c() & 1);
+                int run = Run(c() & 1, damaged);
                 if (run == kEnd)
-                    return run;
+                    return finish(run);
                 if (run == kEol) {
-                    if (pass)
-                        add(a0);
-                    return run;
+                    damaged = true;
+                    return finish(run);
                 }
                 a0 = Sat((long long)a0 + run);
-                add(a0);
+                if (a0 > m_width) {
+                    a0 = m_width;
+                    damaged = true;
+                }
+                Add(entries, a0);
                 pass = false;
             }
         } else if (mode == 102) {
-            // After 000000: 1111 or 001111 is an extension code (dropped),
-            // five or more zeros and a 1 an EOL, anything else invalid.
+            // After 000000 only an EOL is coded data: 1111 or 001111 is an
+            // extension code (uncompressed mode, not decoded), anything
+            // else invalid; both are dropped.
             std::string rest;
             for (;;) {
+                if (TakeEol())
+                    return finish(kEol);
                 int bit = Bit();
                 if (bit < 0)
-                    return kEnd;
+                    return finish(kEnd);
+                if (bit == 1)
+                    damaged = true;
                 rest += char('0' + bit);
                 if (rest == "1111" || rest == "001111")
                     break;
-                if (rest.size() >= 6 && rest.find('1') == rest.size() - 1) {
-                    if (pass)
-                        add(a0);
-                    return kEol;
-                }
                 bool possible = std::string("1111").compare(0, rest.size(), rest) == 0 ||
                                 std::string("001111").compare(0, rest.size(), rest) == 0 ||
                                 rest.find('1') == std::string::npos;
@@ -217,8 +303,8 @@ int ReferenceDecoder::Line2D(std::vector<int>& entries)
                     rest.clear();
             }
         } else {
-            a0 = Sat((long long)b1 + mode);
-            add(a0);
+            a0 = clamp(Sat((long long)b1 + mode));
+            Add(entries, a0);
             pass = false;
         }
         while (b < last && ref[b] <= a0)
@@ -230,6 +316,7 @@ bool ReferenceDecoder::NextLine(std::vector<int>& entries)
 {
     while (m_eolRun < 6) {
         int result;
+        m_lineStart = m_bit + (m_twoDim && m_started ? 1 : 0);
         if (m_twoDim && !m_started) {
             m_started = true;
             result = Line1D(entries);   // the leading EOL

@@ -92,6 +92,15 @@ LineList DecodeAll(const std::string& data, int width, bool twoDim, int yDpi)
     return lines;
 }
 
+std::string BitsToBytes(const std::string& bits)
+{
+    std::string data((bits.size() + 7) / 8, '\0');
+    for (size_t i = 0; i < bits.size(); ++i)
+        if (bits[i] == '1')
+            data[i / 8] |= char(1 << (i % 8));
+    return data;
+}
+
 PageImage Render(const LineList& lines, int width)
 {
     PageImage page;
@@ -157,6 +166,11 @@ bool FileExists(const std::string& path)
 {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
+}
+
+bool RunTool(const std::string& command)
+{
+    return std::system(("{ " + command + "; } >/dev/null 2>&1").c_str()) == 0;
 }
 
 std::string CorpusDir()

@@ -55,11 +55,25 @@ struct CodecReader {
 // Bytes written as "00 80 b2 ..." (spaces and '|' ignored).
 std::string Hex(const char* text);
 std::string ToHex(const std::string& bytes);
+// Coded bits written in stream order as "0001..." become bytes, the first
+// bit in bit 0 of the first byte.
+std::string BitsToBytes(const std::string& bits);
 
 // A fresh folder of its own under the system's temporary folder.
 std::string MakeTempDir(const char* tag);
 void RemoveTree(const std::string& path);
 bool FileExists(const std::string& path);
+
+// A folder that removes itself, with `dir / name` paths.
+struct Workspace {
+    std::string dir;
+    explicit Workspace(const char* tag = "imaging") : dir(MakeTempDir(tag)) {}
+    ~Workspace() { RemoveTree(dir); }
+    std::string operator/(const std::string& name) const { return dir + "/" + name; }
+};
+
+// Runs a shell command quietly; true when it exits with 0.
+bool RunTool(const std::string& command);
 
 // The cause of the CArchiveException `action` raises, -1 when none, or -2
 // for another exception.
