@@ -42,9 +42,9 @@ TEST(EditToolLogicTest, ScrollBoundsOfTheUnlimitedDefaultDoNotOverflow)
     EXPECT_EQ(116, L::ScrollAxis(700, 0, 600, 100, 1, b.left, b.right));
     EXPECT_EQ(INT_MAX, L::ScrollAxis(700, 0, 600, INT_MAX - 3, 1, b.left, b.right));
     L::Bounds page = L::ScrollBounds(CRect(100, 100, 900, 900), CSize(20, 20), CSize(600, 400), CSize(1, 1));
-    EXPECT_EQ(300, page.right);
-    EXPECT_EQ(300, L::ScrollAxis(600, 0, 600, 290, 1, page.left, page.right));
-    EXPECT_EQ(310, L::ScrollAxis(600, 0, 600, 310, 1, page.left, page.right)) << "never backwards";
+    EXPECT_EQ(320, page.right);
+    EXPECT_EQ(320, L::ScrollAxis(600, 0, 600, 310, 1, page.left, page.right));
+    EXPECT_EQ(330, L::ScrollAxis(600, 0, 600, 330, 1, page.left, page.right)) << "never backwards";
     EXPECT_EQ(80, L::ScrollAxis(0, 0, 600, 96, 1, page.left, page.right));
     EXPECT_EQ(96, L::ScrollAxis(300, 0, 600, 96, 1, page.left, page.right)) << "inside: no scroll";
     EXPECT_EQ(140, L::ScrollAxis(650, 0, 600, 100, 40, 0, 1000)) << "a larger scroll unit wins";
