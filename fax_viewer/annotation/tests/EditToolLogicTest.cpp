@@ -37,10 +37,11 @@ TEST(EditToolLogicTest, ScrollBoundsOfTheUnlimitedDefaultDoNotOverflow)
 {
     L::Bounds b = L::ScrollBounds(CRect(0, 0, 0x7FFFFFFF, 0x7FFFFFFF), CSize(20, 20), CSize(600, 400), CSize(1, 1));
     EXPECT_EQ(-20, b.left);
-    EXPECT_GT(b.right, int64_t(0x7FFFFFFF) - 600);
+    EXPECT_EQ(int64_t(0x7FFFFFFF) + 20 - 600, b.right);
     // Held beyond the right edge: 16 pixels per tick, then stopped at the bound.
     EXPECT_EQ(116, L::ScrollAxis(700, 0, 600, 100, 1, b.left, b.right));
-    EXPECT_EQ(INT_MAX, L::ScrollAxis(700, 0, 600, INT_MAX - 3, 1, b.left, b.right));
+    EXPECT_EQ(int(b.right), L::ScrollAxis(700, 0, 600, int(b.right) - 3, 1, b.left, b.right));
+    EXPECT_EQ(INT_MAX, L::ScrollAxis(700, 0, 600, INT_MAX, 1, b.left, INT64_MAX)) << "no wrap past INT_MAX";
     L::Bounds page = L::ScrollBounds(CRect(100, 100, 900, 900), CSize(20, 20), CSize(600, 400), CSize(1, 1));
     EXPECT_EQ(320, page.right);
     EXPECT_EQ(320, L::ScrollAxis(600, 0, 600, 310, 1, page.left, page.right));
