@@ -255,8 +255,13 @@ COleStreamFile* CFaxPage::CachedStream(int i, BOOL bCreate)
         CString key = m_imageKeys.GetAt(i);
         BOOL opened = bCreate ? stream->CreateStream(m_lpStorage, key, 0x1012, &error)
                               : stream->OpenStream(m_lpStorage, key, 0x12, &error);
-        if (!opened)
-            AfxThrowFileException(error.m_cause, error.m_lOsError, key);
+        if (!opened) {
+            // A copy of this page may hold the stream open: work on a clone.
+            COleStreamFile* pShared = m_pDocument->FindOpenStream(this, m_lpStorage, key);
+            if (pShared == NULL)
+                AfxThrowFileException(error.m_cause, error.m_lOsError, key);
+            stream.reset(static_cast<COleStreamFile*>(pShared->Duplicate()));
+        }
         pStream = stream.release();
         m_streams.SetAt(WORD(i), pStream);
     }
@@ -361,6 +366,16 @@ CSize CFaxPage::GetResolution(int i) const
         return pFormat->GetResolution();
     CFaxFormat fresh;
     return fresh.GetResolution();
+}
+
+COleStreamFile* CFaxPage::PeekOpenStream(LPCTSTR lpszKey) const
+{
+    for (int i = 0; i < m_imageKeys.GetSize(); ++i) {
+        void* pCached = NULL;
+        if (m_imageKeys.GetAt(i) == lpszKey && m_streams.Lookup(WORD(i), pCached))
+            return static_cast<COleStreamFile*>(pCached);
+    }
+    return NULL;
 }
 
 void CFaxPage::ReleaseContents()

@@ -68,6 +68,8 @@ public:
     CSize GetPageSize(int i) override;
     CSize GetResolution(int i) const;
     void ReleaseContents();
+    // The open stream of a key, when this page keeps one (not a duplicate).
+    COleStreamFile* PeekOpenStream(LPCTSTR lpszKey) const;
 
     // CDisplayPage: an in-place edit ended.
     void ObjectChanged(CAnnotationObject* pObject, BOOL bModified) override;

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CFaxDoc;
+class CFaxPage;
 class CPageDisplay;
 class CPageSet;
 class CEditTool;
@@ -249,6 +250,8 @@ protected:
     BOOL CanDeletePages() const;
     BOOL CanDeleteObjects() const;
     BOOL ToolsEnabled();
+    // The page of the current page display (NULL without one).
+    CFaxPage* GetCurrentFaxPage(CPageDisplay*& pDisplay);
     void SetDefaultFontHeight();
     void TakeApplicationSettings();
 

@@ -10,6 +10,7 @@
 #include "FaxViewerApp.h"
 #include "GotoPageDlg.h"
 #include "PageDisplay.h"
+#include "PageSet.h"
 #include "TaskPathLibrary.h"
 #include "TaskPathText.h"
 #include "ViewLayout.h"
@@ -251,6 +252,12 @@ void CFaxView::OnUpdateObjectOrder(CCmdUI* pCmdUI)
 
 void CFaxView::OnNoEffect() {}
 
+CFaxPage* CFaxView::GetCurrentFaxPage(CPageDisplay*& pDisplay)
+{
+    pDisplay = GetPageDisplay(GetCurrentPage());
+    return pDisplay != NULL ? dynamic_cast<CFaxPage*>(pDisplay->GetPage()) : NULL;
+}
+
 void CFaxView::OnMoveToFront() { MoveSelectedToFront(); }
 
 void CFaxView::OnMoveToBack() { MoveSelectedToBack(); }
@@ -258,8 +265,8 @@ void CFaxView::OnMoveToBack() { MoveSelectedToBack(); }
 int CFaxView::MoveSelectedToFront()
 {
     EndInPlaceEdit();
-    CPageDisplay* p = GetPageDisplay(GetCurrentPage());
-    CFaxPage* pPage = p != NULL ? dynamic_cast<CFaxPage*>(p->GetPage()) : NULL;
+    CPageDisplay* p;
+    CFaxPage* pPage = GetCurrentFaxPage(p);
     if (pPage == NULL)
         return 0;
     int moved = 0;
@@ -282,8 +289,8 @@ int CFaxView::MoveSelectedToFront()
 int CFaxView::MoveSelectedToBack()
 {
     EndInPlaceEdit();
-    CPageDisplay* p = GetPageDisplay(GetCurrentPage());
-    CFaxPage* pPage = p != NULL ? dynamic_cast<CFaxPage*>(p->GetPage()) : NULL;
+    CPageDisplay* p;
+    CFaxPage* pPage = GetCurrentFaxPage(p);
     if (pPage == NULL)
         return 0;
     int moved = 0;
@@ -355,8 +362,8 @@ int CFaxView::DeleteSelectedPages()
 
 int CFaxView::DeleteSelectedObjects()
 {
-    CPageDisplay* p = GetPageDisplay(GetCurrentPage());
-    CFaxPage* pPage = p != NULL ? dynamic_cast<CFaxPage*>(p->GetPage()) : NULL;
+    CPageDisplay* p;
+    CFaxPage* pPage = GetCurrentFaxPage(p);
     if (pPage == NULL)
         return 0;
     int deleted = 0;
@@ -406,11 +413,10 @@ int CFaxView::MoveSelectedPages(int d)
 
 void CFaxView::OnExport()
 {
-    // The page-range dialog and the export road belong to the document's
-    // side; without a range chooser the whole document is exported.
+    CPageSet pages;
     CFaxDoc* pDoc = GetDocument();
-    if (pDoc != NULL && m_displays.GetSize() > 0)
-        pDoc->ExportPages(NULL);
+    if (pDoc != NULL && SelectPageRange(IDS_FAX_EXPORT, &pages))
+        pDoc->ExportPages(&pages);
 }
 
 // ---- the cover sheet editor ---------------------------------------------------
@@ -448,6 +454,15 @@ void CFaxView::OnCoverSheetEditor()
 BOOL CFaxView::SelectPageRange(UINT nIDCaption, CPageSet* pPages)
 {
     (void)nIDCaption;
-    (void)pPages;
-    return FALSE;
+    int count = GetPageDisplayCount();
+    if (count == 0 || pPages == NULL)
+        return FALSE;
+    pPages->Clear();
+    // Without the page-range dialog of the recognition commands: a single
+    // page, the selected pages when there are some, else every page.
+    BOOL bSelected = IsPageSelected(-1) && count > 1;
+    for (int i = 0; i < count; ++i)
+        if (!bSelected || IsPageSelected(i))
+            pPages->Add(i);
+    return TRUE;
 }

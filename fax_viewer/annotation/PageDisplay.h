@@ -208,8 +208,13 @@ protected:
     int LockBandIfAvailable();
     BOOL AllocBandIfAvailable(const CRect& rect);
     int RowsOf(const CRect& image) const;
-    CRect UnrotatedRowsToImage(const CRect& unrotated) const;
+    // Renders the render rectangle whole onto pDC, through the band when
+    // one can be had, else directly; between(ended) runs after every call
+    // that stopped early. FALSE when neither way was open.
+    template <class Between> BOOL RenderWhole(CDC* pDC, const CRect& part, int step, Between between);
 #endif
+    // A rectangle of unrotated rows and columns as image coordinates.
+    CRect UnrotatedRowsToImage(const CRect& unrotated) const;
     // Document rows per source line as a fraction; 0/0 takes the source's
     // whole vertical factor.
     int m_nLineRowsNum;

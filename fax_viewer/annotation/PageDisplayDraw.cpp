@@ -16,6 +16,7 @@
 #include "MonoDisplayFilter270.h"
 #include "MonoDisplayFilter90.h"
 #include "PageTracker.h"
+#include "RenderPhases.h"
 
 #include <algorithm>
 
@@ -23,31 +24,6 @@ namespace {
 
 // Rows copied from the band to the window at a time while rendering.
 const int kMinSliceRows = 8;
-
-// The read and write phases of one rendering pass, ended on every way out.
-class CRenderPhases
-{
-public:
-    CRenderPhases(CDataFilter* pSource, CDisplayFilter* pSink) : m_pSource(pSource), m_pSink(pSink)
-    {
-        m_pSource->BeginRead();
-        try {
-            m_pSink->BeginWrite(m_pSource->m_nCapacity);
-        } catch (...) {
-            m_pSource->EndRead();
-            throw;
-        }
-    }
-    ~CRenderPhases()
-    {
-        m_pSink->EndWrite();
-        m_pSource->EndRead();
-    }
-
-private:
-    CDataFilter* m_pSource;
-    CDisplayFilter* m_pSink;
-};
 
 // r becomes the smallest rectangle holding r and other; empty ones add nothing.
 void UnionInto(RECT& r, const RECT& other)
@@ -117,19 +93,6 @@ BOOL CPageDisplay::AllocBandIfAvailable(const CRect& rect)
 int CPageDisplay::RowsOf(const CRect& image) const
 {
     return (m_nRotation & 1) ? image.Width() : image.Height();
-}
-
-CRect CPageDisplay::UnrotatedRowsToImage(const CRect& u) const
-{
-    if (CIntRect::IsEmpty(u))
-        return CRect(0, 0, 0, 0);
-    CPoint a = UnrotatedToImage(u.TopLeft());
-    CPoint b = UnrotatedToImage(CPoint(u.right - 1, u.bottom - 1));
-    CRect r(a, b);
-    CIntRect::Normalize(r);
-    r.right += 1;
-    r.bottom += 1;
-    return r;
 }
 
 void CPageDisplay::EraseBackground(CDC* pDC, COLORREF c)

@@ -7,6 +7,7 @@
 #include "IntRect.h"
 #include "MonoDisplayFilter0.h"
 #include "PrintFit.h"
+#include "RenderPhases.h"
 #include "UserException.h"
 
 #include <algorithm>
@@ -17,28 +18,36 @@ namespace {
 
 BOOL PrintGoesOn(CPageDisplay::AbortCheck check) { return check == NULL || check(); }
 
-// The read and write phases of a whole-page rendering.
-struct CPhases {
-    CPhases(CDataFilter* pSource, CDisplayFilter* pSink) : src(pSource), dst(pSink)
-    {
-        src->BeginRead();
-        try {
-            dst->BeginWrite(src->m_nCapacity);
-        } catch (...) {
-            src->EndRead();
-            throw;
-        }
-    }
-    ~CPhases()
-    {
-        dst->EndWrite();
-        src->EndRead();
-    }
-    CDataFilter* src;
-    CDisplayFilter* dst;
-};
-
 }  // namespace
+
+template <class Between> BOOL CPageDisplay::RenderWhole(CDC* pDC, const CRect& part, int step, Between between)
+{
+    CRenderPhases phases(m_pSource, m_pDisplayFilter);
+    BOOL band = LockBandIfAvailable() != 0;
+    if (!band && !m_pDisplayFilter->BeginDirect(pDC, GetClientImageRect()))
+        return FALSE;
+    try {
+        auto until = [&] {
+            return step <= 0 ? m_rectRender.bottom
+                             : (int)std::min<int64_t>(int64_t(m_rectRender.top) + step, m_rectRender.bottom);
+        };
+        while (!RenderBand(until()))
+            between();
+    } catch (...) {
+        if (band)
+            m_pDisplayFilter->UnlockBand();
+        else
+            m_pDisplayFilter->EndDirect();
+        throw;
+    }
+    if (band) {
+        m_pDisplayFilter->DrawBand(pDC, m_ptClientOrigin.x, m_ptClientOrigin.y, &part);
+        m_pDisplayFilter->UnlockBand();
+    } else {
+        m_pDisplayFilter->EndDirect();
+    }
+    return TRUE;
+}
 
 int CPageDisplay::PrintPage(CDC* pDC)
 {
@@ -68,28 +77,10 @@ int CPageDisplay::PrintPage(CDC* pDC)
         if (m_pSource != NULL) {
             try {
                 SetRenderRect(s);
-                CPhases phases(m_pSource, m_pDisplayFilter);
-                BOOL band = LockBandIfAvailable() != 0;
-                BOOL direct = !band && m_pDisplayFilter->BeginDirect(pDC, image);
-                if (band || direct) {
-                    try {
-                        while (!RenderBand(m_rectRender.bottom))
-                            if (!PrintGoesOn(s_pfnPrintAbort))
-                                AfxThrowUserException();
-                    } catch (...) {
-                        if (band)
-                            m_pDisplayFilter->UnlockBand();
-                        else
-                            m_pDisplayFilter->EndDirect();
-                        throw;
-                    }
-                    if (band) {
-                        m_pDisplayFilter->DrawBand(pDC, m_ptClientOrigin.x, m_ptClientOrigin.y, &s);
-                        m_pDisplayFilter->UnlockBand();
-                    } else {
-                        m_pDisplayFilter->EndDirect();
-                    }
-                }
+                RenderWhole(pDC, s, 0, [] {
+                    if (!PrintGoesOn(s_pfnPrintAbort))
+                        AfxThrowUserException();
+                });
             } catch (...) {
                 pDC->AbortDoc();
                 throw;
@@ -125,33 +116,14 @@ BOOL CPageDisplay::RenderToBitmap(const CRect& rect, CDC* pDC, CRenderProgress* 
     }
     if (m_pSource != NULL && m_pDisplayFilter != NULL) {
         SetRenderRect(r);
-        CPhases phases(m_pSource, m_pDisplayFilter);
-        BOOL band = LockBandIfAvailable() != 0;
-        BOOL direct = !band && m_pDisplayFilter->BeginDirect(pDC, image);
-        if (band || direct) {
-            try {
-                int height = r.Height() > 0 ? r.Height() : 1;
-                while (!RenderBand((int)std::min<int64_t>(int64_t(m_rectRender.top) + 16, m_rectRender.bottom))) {
-                    if (pProgress == NULL)
-                        continue;
-                    if (pProgress->CheckCancel(1))
-                        AfxThrowUserException();
-                    pProgress->SetPartPos(MulDiv(pProgress->GetPartRange(), m_pDisplayFilter->m_nLine, height));
-                }
-            } catch (...) {
-                if (band)
-                    m_pDisplayFilter->UnlockBand();
-                else
-                    m_pDisplayFilter->EndDirect();
-                throw;
-            }
-            if (band) {
-                m_pDisplayFilter->DrawBand(pDC, m_ptClientOrigin.x, m_ptClientOrigin.y, &r);
-                m_pDisplayFilter->UnlockBand();
-            } else {
-                m_pDisplayFilter->EndDirect();
-            }
-        }
+        int height = r.Height() > 0 ? r.Height() : 1;
+        RenderWhole(pDC, r, 16, [&] {
+            if (pProgress == NULL)
+                return;
+            if (pProgress->CheckCancel(1))
+                AfxThrowUserException();
+            pProgress->SetPartPos(MulDiv(pProgress->GetPartRange(), m_pDisplayFilter->m_nLine, height));
+        });
     }
     DrawObjects(pDC);
     return TRUE;

@@ -127,13 +127,21 @@ CRect CPageDisplay::GetRenderClientRect() const
 {
     if (CIntRect::IsEmpty(m_rectRender))
         return m_rectRender;
-    CPoint a = UnrotatedToImage(m_rectRender.TopLeft());
-    CPoint b = UnrotatedToImage(CPoint(m_rectRender.right - 1, m_rectRender.bottom - 1));
+    CRect r = UnrotatedRowsToImage(m_rectRender);
+    CIntRect::Offset(r, m_ptClientOrigin);
+    return r;
+}
+
+CRect CPageDisplay::UnrotatedRowsToImage(const CRect& u) const
+{
+    if (CIntRect::IsEmpty(u))
+        return CRect(0, 0, 0, 0);
+    CPoint a = UnrotatedToImage(u.TopLeft());
+    CPoint b = UnrotatedToImage(CPoint(u.right - 1, u.bottom - 1));
     CRect r(a, b);
     CIntRect::Normalize(r);
     r.right += 1;
     r.bottom += 1;
-    CIntRect::Offset(r, m_ptClientOrigin);
     return r;
 }
 

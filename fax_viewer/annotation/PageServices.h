@@ -11,6 +11,8 @@
 class CDataFilter;
 class CFormat;
 class CProgressDlg;
+class CFaxPage;
+class COleStreamFile;
 
 class CPageServices
 {
@@ -23,6 +25,10 @@ public:
                                           BOOL bAutoDelete) = 0;
     virtual void TranscodePageData(CFile* pDest, CFormat* pDestFormat, CFile* pSource,
                                    CFormat* pSourceFormat, CProgressDlg* pProgress) = 0;
+    // The stream of that name kept open by another page of the document
+    // that shares the storage (NULL when none): a stream element is open
+    // once, the pages that share it work on clones.
+    virtual COleStreamFile* FindOpenStream(const CFaxPage* pAsking, LPSTORAGE lpStorage, LPCTSTR lpszKey) = 0;
     virtual int AddPageNameRef(LPCTSTR lpszName) = 0;
     virtual int ReleasePageNameRef(LPCTSTR lpszName) = 0;
     // CDocument::UpdateAllViews (no sender) and SetModifiedFlag (TRUE).

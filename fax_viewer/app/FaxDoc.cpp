@@ -227,6 +227,17 @@ BOOL CFaxDoc::CanImport() const
     return m_pFileFilter == NULL || m_pFileFilter->HasCapability(CFileFilter::capMultiPage);
 }
 
+COleStreamFile* CFaxDoc::FindOpenStream(const CFaxPage* pAsking, LPSTORAGE lpStorage, LPCTSTR lpszKey)
+{
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CFaxPage* pPage = GetPage(i);
+        if (pPage != pAsking && pPage->GetStorage() == lpStorage)
+            if (COleStreamFile* pStream = pPage->PeekOpenStream(lpszKey))
+                return pStream;
+    }
+    return NULL;
+}
+
 // --- page storage names -------------------------------------------------------
 
 CString CFaxDoc::GeneratePageName()

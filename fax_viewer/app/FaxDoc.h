@@ -82,6 +82,7 @@ public:
     CDataFilter* CreateDataFilter(CFile* pFile, CFormat* pFormat, UINT nOpenFlags, BOOL bAutoDelete) override;
     void TranscodePageData(CFile* pDest, CFormat* pDestFormat, CFile* pSource, CFormat* pSourceFormat,
                            CProgressDlg* pProgress) override;
+    COleStreamFile* FindOpenStream(const CFaxPage* pAsking, LPSTORAGE lpStorage, LPCTSTR lpszKey) override;
     int AddPageNameRef(LPCTSTR lpszName) override;
     int ReleasePageNameRef(LPCTSTR lpszName) override;
     void UpdatePageViews(LPARAM lHint, CObject* pHint) override { UpdateAllViews(NULL, lHint, pHint); }

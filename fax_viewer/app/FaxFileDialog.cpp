@@ -1,10 +1,10 @@
 #include "FaxFileDialog.h"
 
 #include "FaxViewerApp.h"
-
-#include <dlgs.h>
 #include "FileDialogText.h"
 #include "resources/FaxDocResources.h"
+
+#include <dlgs.h>
 
 BEGIN_MESSAGE_MAP(CFaxFileDialog, CFileDialog)
     ON_CBN_SELCHANGE(cmb1, OnSelChangeFileType)
@@ -56,12 +56,32 @@ BOOL CFaxFileDialog::OnInitDialog()
     return CFileDialog::OnInitDialog();
 }
 
+void CFaxFileDialog::OnInitDone()
+{
+    SetDefaultExtension(GetFilterExtension(0));
+    CFileDialog::OnInitDone();
+}
+
+// The running dialog takes a new default extension by message; the block
+// is for the dialog's start.
+void CFaxFileDialog::SetDefaultExtension(LPCTSTR lpszExtension)
+{
+    m_ofn.lpstrDefExt = lpszExtension;
+    HWND hControls = ControlsWindow();
+    if (hControls != NULL && (m_ofn.Flags & OFN_EXPLORER))
+        ::SendMessage(hControls, CDM_SETDEFEXT, 0, (LPARAM)(lpszExtension != NULL ? lpszExtension : ""));
+}
+
 void CFaxFileDialog::OnTypeChange()
 {
     LPCTSTR lpszExtension = GetFilterExtension(0);
-    m_ofn.lpstrDefExt = lpszExtension;
+    SetDefaultExtension(lpszExtension);
     HWND hControls = ControlsWindow();
+    // The name field: edt1, or the combo box cmb13 that newer explorer-style
+    // dialogs show in its place.
     HWND hName = hControls != NULL ? ::GetDlgItem(hControls, edt1) : NULL;
+    if (hName == NULL && hControls != NULL)
+        hName = ::GetDlgItem(hControls, cmb13);
     if (lpszExtension != NULL && hName != NULL) {
         TCHAR text[_MAX_PATH];
         ::GetWindowText(hName, text, _MAX_PATH);

@@ -18,6 +18,7 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnFileNameOK() override;
     void OnTypeChange() override;
+    void OnInitDone() override;
 
     // n < 1: the type selected now; n >= 1: the n-th type.
     LPCTSTR GetFilterPattern(int n) const;
@@ -26,6 +27,7 @@ public:
 protected:
     void OnSelChangeFileType();
     int GetSelectedType() const;
+    void SetDefaultExtension(LPCTSTR lpszExtension);
 
     LPCTSTR m_lpszDefaultExt;
 

@@ -25,6 +25,18 @@ int LastSeparator(const CString& path)
 
 unsigned s_nNextTemp = 0;
 
+// What cannot be removed stays; the save's outcome does not depend on it.
+void RemoveIfThere(const CString& name)
+{
+    if (name.IsEmpty() || !CSafeSave::FileExists(name))
+        return;
+    try {
+        CFile::Remove(name);
+    } catch (CException* e) {
+        e->Delete();
+    }
+}
+
 } // namespace
 
 CSafeSave::CSafeSave(LPCTSTR lpszTarget, const CFileFilter* pFilter)
@@ -41,6 +53,17 @@ BOOL CSafeSave::FileExists(LPCTSTR lpszName)
 #else
     struct stat st;
     return ::stat(lpszName, &st) == 0;
+#endif
+}
+
+BOOL CSafeSave::IsReadOnly(LPCTSTR lpszName)
+{
+#ifdef _WIN32
+    DWORD attributes = ::GetFileAttributes(lpszName);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+#else
+    struct stat st;
+    return ::stat(lpszName, &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 #endif
 }
 
@@ -86,6 +109,12 @@ const CString& CSafeSave::ChooseTempName(int nPages)
 
 void CSafeSave::Commit(int nPages, int nOldPages)
 {
+    // A read-only file stays as it is; nothing is moved before all is checked.
+    for (int i = -1; i < nPages; ++i) {
+        CString name = i < 0 ? m_strTarget : PartName(m_strTarget, i);
+        if (!name.IsEmpty() && IsReadOnly(name))
+            AfxThrowFileException(CFileException::accessDenied, -1, name);
+    }
     for (int i = 0; i < nPages; ++i) {
         CString part = PartName(m_strTemp, i);
         if (!part.IsEmpty())
@@ -93,38 +122,21 @@ void CSafeSave::Commit(int nPages, int nOldPages)
     }
     ReplaceFile(m_strTemp, m_strTarget);
     m_bDone = TRUE;
-    for (int i = nPages; i < nOldPages; ++i) {
-        CString stale = PartName(m_strTarget, i);
-        if (stale.IsEmpty() || !FileExists(stale))
-            continue;
-        try {
-            CFile::Remove(stale);
-        } catch (CException* e) {
-            e->Delete();
-        }
-    }
+    for (int i = nPages; i < nOldPages; ++i)
+        RemoveIfThere(PartName(m_strTarget, i));
 }
 
 void CSafeSave::Discard()
 {
     if (m_bDone || m_strTemp.IsEmpty())
         return;
-    auto removeIfThere = [](const CString& name) {
-        if (name.IsEmpty() || !FileExists(name))
-            return;
-        try {
-            CFile::Remove(name);
-        } catch (CException* e) {
-            e->Delete();
-        }
-    };
     // Page files this run may have begun beyond the count it was given.
     for (int i = 0;; ++i) {
         CString part = PartName(m_strTemp, i);
         if (part.IsEmpty() || (i >= m_nPages && !FileExists(part)))
             break;
-        removeIfThere(part);
+        RemoveIfThere(part);
     }
-    removeIfThere(m_strTemp);
+    RemoveIfThere(m_strTemp);
     m_bDone = TRUE;
 }

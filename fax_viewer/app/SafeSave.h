@@ -33,6 +33,7 @@ public:
     // Moves a file over another in one step.
     static void ReplaceFile(LPCTSTR lpszFrom, LPCTSTR lpszTo);
     static BOOL FileExists(LPCTSTR lpszName);
+    static BOOL IsReadOnly(LPCTSTR lpszName);
 
 private:
     CString PartName(const CString& main, int index) const;

@@ -10,23 +10,13 @@
 #include "PrintFit.h"
 #include "TestPrinter.h"
 #include "TestViewerApp.h"
+#include "ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 namespace {
-
-CString SourcePath(LPCTSTR lpszRelative)
-{
-    const char* root = std::getenv("LUMA_SOURCE_DIR");
-    CString path = root != NULL ? root : "";
-    if (path.Left(1) == _T("/"))
-        path = _T("Z:") + path;
-    path += lpszRelative;
-    path.Replace('/', '\\');
-    return path;
-}
 
 // The page image at 1/1 as black (1) and white (0) pixels.
 struct Bits {

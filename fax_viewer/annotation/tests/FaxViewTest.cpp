@@ -8,7 +8,9 @@
 #include "FaxPage.h"
 #include "FaxView.h"
 #include "PageDisplay.h"
+#include "RectangleObject.h"
 #include "TestViewerApp.h"
+#include "ViewTestSupport.h"
 #include "ViewLayout.h"
 #include "resources/ViewResources.h"
 
@@ -18,17 +20,6 @@
 #include <vector>
 
 namespace {
-
-CString SourcePath(LPCTSTR lpszRelative)
-{
-    const char* root = std::getenv("LUMA_SOURCE_DIR");
-    CString path = root != NULL ? root : "";
-    if (path.Left(1) == _T("/"))
-        path = _T("Z:") + path;
-    path += lpszRelative;
-    path.Replace('/', '\\');
-    return path;
-}
 
 void HoldForScreenshot(const char* name)
 {
@@ -357,4 +348,94 @@ TEST_F(FaxViewTest, IdleRenderingGivesWayToWaitingInput)
     Settle();
     int compared = 0, black = 0;
     EXPECT_EQ(0, Mismatches(FALSE, FALSE, &compared, &black));
+}
+
+namespace {
+
+// Five pages of their own, told apart by their storages' names.
+class FaxViewPagesTest : public FaxViewTest
+{
+protected:
+    void SetUp() override
+    {
+        FaxViewTest::SetUp();
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(m_pDoc->LoadFromFile(SourcePath(_T("/samples/standard.fax")), FALSE));
+        m_pDoc->UpdateAllViews(NULL, 0, NULL);
+        for (int i = 0; i < 5; ++i)
+            names.push_back(m_pDoc->GetPage(i)->GetStorageName());
+    }
+    std::vector<int> Order()
+    {
+        std::vector<int> order;
+        for (int i = 0; i < m_pDoc->GetPageCount(); ++i)
+            for (int k = 0; k < 5; ++k)
+                if (m_pDoc->GetPage(i)->GetStorageName() == names[size_t(k)])
+                    order.push_back(k);
+        return order;
+    }
+    std::vector<CString> names;
+};
+
+}  // namespace
+
+TEST_F(FaxViewPagesTest, SelectedPagesMoveBeforeTheDestinationInTheirOrder)
+{
+    struct Case {
+        int destination;
+        std::vector<int> selected, expected;
+    } cases[] = {
+        {0, {1, 3}, {1, 3, 0, 2, 4}},
+        {5, {1, 3}, {0, 2, 4, 1, 3}},
+        {2, {0, 4}, {1, 0, 4, 2, 3}},
+        {3, {1, 3}, {0, 2, 1, 3, 4}},   // the destination is a selected page
+        {9, {0}, {1, 2, 3, 4, 0}},      // past the end: to the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "to " << c.destination);
+        // Back to 0 1 2 3 4 by removing and importing again.
+        while (m_pDoc->GetPageCount() > 0)
+            m_pDoc->RemovePage(0);
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(m_pDoc->LoadFromFile(SourcePath(_T("/samples/standard.fax")), FALSE));
+        m_pDoc->UpdateAllViews(NULL, 0, NULL);
+        names.clear();
+        for (int i = 0; i < 5; ++i)
+            names.push_back(m_pDoc->GetPage(i)->GetStorageName());
+        ASSERT_EQ(5, m_pView->GetPageDisplayCount());
+        for (int i : c.selected)
+            m_pView->SelectPages(i, TRUE);
+        EXPECT_EQ(int(c.selected.size()), m_pView->MoveSelectedPages(c.destination));
+        EXPECT_EQ(c.expected, Order());
+        EXPECT_EQ(5, m_pView->GetPageDisplayCount());
+        // Every page display shows the page at its place.
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(static_cast<CDisplayPage*>(m_pDoc->GetPage(i)), m_pView->GetPageDisplay(i)->GetPage());
+        m_pView->SelectPages(-1, FALSE);
+    }
+}
+
+TEST_F(FaxViewPagesTest, AnObjectRemovedWhileSelectedOnAPageOutOfViewLeavesNoSelection)
+{
+    // An annotation selected on page 2, then the view moves to page 5 and
+    // the document discards every annotation: no page display may keep it.
+    m_pView->SetShowAnnotations(TRUE);
+    m_pView->SetZoom(CZoomRatio(1, 1));
+    CFaxPage* pPage = m_pDoc->GetPage(1);
+    CRectangleObject* pObject = new CRectangleObject;
+    pObject->AddPoint(CPoint(100, 100));
+    pObject->AddPoint(CPoint(300, 200));
+    pPage->AddObject(pObject);
+    m_pView->SelectObjects(1, 0, TRUE);
+    ASSERT_TRUE(m_pView->IsObjectSelected(1, 0));
+    m_pView->GoToPage(4, TRUE);
+    Settle();
+    EXPECT_NE(1, m_pView->GetCurrentPage());
+    m_pDoc->DiscardAnnotations();
+    EXPECT_FALSE(m_pView->IsObjectSelected(-1, -1));
+    EXPECT_TRUE(m_pView->GetPageDisplay(1)->GetSelection().IsEmpty());
+    // Drawing page 2 again touches no freed object.
+    m_pView->GoToPage(1, TRUE);
+    Settle();
+    EXPECT_EQ(1, m_pView->GetCurrentPage());
 }

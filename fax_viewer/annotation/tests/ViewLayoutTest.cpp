@@ -88,11 +88,13 @@ TEST(ViewLayout, ZoomLimitsAndSteps)
     for (const Case& c : cases) {
         CZoomRatio next;
         EXPECT_EQ(c.in, CViewLayout::ZoomIn(c.z, next)) << c.z.m_nNum << "/" << c.z.m_nDen;
-        if (c.in)
+        if (c.in) {
             EXPECT_TRUE(c.up == next);
+        }
         EXPECT_EQ(c.out, CViewLayout::ZoomOut(c.z, next)) << c.z.m_nNum << "/" << c.z.m_nDen;
-        if (c.out)
+        if (c.out) {
             EXPECT_TRUE(c.down == next);
+        }
     }
 }
 

@@ -76,6 +76,31 @@ TEST(Scrambler, RoundTripEveryLengthInPlaceAndToSecondBuffer)
     }
 }
 
+// Descrambling takes many bytes at a time where the processor allows: it
+// must give what the byte-by-byte rule gives, at any length and alignment,
+// to a second buffer without writing past it.
+TEST(Scrambler, DescrambleMatchesTheByteRuleAtEveryOffset)
+{
+    std::vector<BYTE> stored(1200);
+    unsigned seed = 12345;
+    for (BYTE& b : stored)
+        b = (BYTE)((seed = seed * 1103515245u + 12345u) >> 16);
+    for (int offset = 0; offset < 4; ++offset) {
+        for (int length : {15, 16, 17, 31, 32, 33, 63, 64, 65, 1040, 1100}) {
+            std::vector<BYTE> expected(length);
+            BYTE key = golden::kScrambleSeed;
+            for (int i = 0; i < length; ++i) {
+                expected[i] = (BYTE)(stored[offset + i] ^ key);
+                key = (BYTE)(key + stored[offset + i]);
+            }
+            std::vector<BYTE> out(length + 1, 0xEE);
+            DescrambleBytes(stored.data() + offset, out.data(), length);
+            ASSERT_EQ(expected, std::vector<BYTE>(out.begin(), out.begin() + length)) << offset << "/" << length;
+            EXPECT_EQ(0xEE, out[length]);
+        }
+    }
+}
+
 TEST(Scrambler, KeyRestartsOnEveryCall)
 {
     BYTE whole[8] = {1, 2, 3, 4, 5, 6, 7, 8};

@@ -1,5 +1,5 @@
-// The application's own profile (the INI file it names, DV4.INI) as the
-// store the settings file reads and writes.
+// The application's own profile (the INI file it names, or its registry
+// key) as the store the settings are read from and written to.
 #pragma once
 
 #include "FrameworkWin.h"

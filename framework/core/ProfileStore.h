@@ -1,7 +1,9 @@
-// Where the settings are read from and written to: the application's
-// profile (DV4.INI) in the program, a table in memory in the native tests.
+// Where a program's settings are read from and written to: the
+// application's profile in the program (an INI file such as DV4.INI, or the
+// registry key once one is set), a table in memory in the native tests.
 // The four calls behave as the framework's profile functions do: a missing
-// entry gives the default, an integer is written in decimal.
+// entry gives the default; an integer is a 32-bit number (decimal text in
+// an INI file, a DWORD in the registry, so -1 reads back as -1).
 #pragma once
 
 #include "Framework.h"
