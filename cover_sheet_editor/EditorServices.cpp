@@ -1,4 +1,5 @@
 #include "EditorServices.h"
+#include "EditorIds.h"
 
 #include <string.h>
 
@@ -53,6 +54,36 @@ const EditorStringEntry kEditorStrings[] = {
     {IDS_VARTEXT_NAME + 8, "Date"},
     {IDS_VARTEXT_NAME + 9, "Notes"},
     {IDS_VARTEXT_NAME + 10, "Total Pages"},
+    {IDS_FILTER_COVERSHEET, "Cover Sheet (*.CVR)%*.CVR%All Files (*.*)%*.*%"},
+    {IDS_FILTER_BITMAP, "Bitmap (*.BMP)%*.BMP%Bitmap (*.RLE)%*.RLE%All Files (*.*)%*.*%"},
+    {IDS_TITLE_OPEN, "Cover Sheet Editor Open File"},
+    {IDS_TITLE_BITMAP, "Bitmap Object Open File"},
+    {IDS_TITLE_METAFILE, "Metafile Object Open File"},
+    {IDS_CVR_PATTERN, "*.cvr"},
+    {IDS_TEXT, "Text"},
+    {IDS_KIND_BITMAP, "Bitmap"},
+    {IDS_KIND_TEXT, "Text"},
+    {IDS_KIND_METAFILE, "Metafile"},
+    {IDS_KIND_VARTEXT, "Variable Text"},
+    {IDS_KIND_BOX, "Box"},
+    {IDS_TITLE_SAVEAS, "Cover Sheet Editor Save As"},
+    {IDS_CANT_OPEN, "Can't open file - "},
+    {IDS_NO_MEMORY, "Cannot allocate enough memory for source write!"},
+    {IDS_CLIPBOARD_BUSY, "The Clipboard has been opened by another application!"},
+    {IDS_CANT_OPEN_INI, "Can't open file - DV4.ini"},
+    {IDS_FILTER_METAFILE, "Metafiles (*.WMF,*.EMF)%*.WMF;*.EMF%All Files (*.*)%*.*%"},
+    {IDS_POSITION_WIDTH, " (x,y):(0000,0000)"},
+    {IDS_SIZE_WIDTH, " (dx,dy):(0000,0000)"},
+    {1577, "Arial"},
+    {1578, "Helv"},
+    {IDS_WIDTH_RANGE, "Width must be between 1 and 10!"},
+    {IDS_READ_ERROR, "Error reading file - "},
+    {IDS_BAD_VERSION, "Incorrect version or file type - "},
+    {IDS_SAVE_CHANGES, "Save changes to file - "},
+    {IDS_HELP_FILE, "DV4.hlp"},
+    {IDS_BAD_BITMAP, "This is not a valid bitmap file!"},
+    {IDS_BAD_METAFILE, "Unable to load this metafile!"},
+    {IDS_OLDER_VERSION, "This Cover Sheet is an older file version.  If you^save it, it can't be reloaded into an older editor."},
 };
 
 EditorMessageHook messageHook = nullptr;

@@ -55,6 +55,8 @@ public:
     // does not decode); the session must end.
     bool IsBroken() const { return broken_ != 0; }
     BYTE State() const { return state_; }
+    // The host's sync has arrived: writes are messages now, not raw bytes.
+    bool IsFramed() const { return state_ >= kAwaitHeader; }
 
     static constexpr BYTE FS = 0x1C;
     static constexpr BYTE ESC = 0x1B;

@@ -66,3 +66,41 @@ TEST(Ndv32, EntriesExistByOrdinalOnly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Ndv32Bar, TheRecordStartsWithNothingEngaged)
+{
+    NdvBarRecord* record = NULL;
+    ASSERT_EQ(1, NdvCreateBarRecord(&record, 0));
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(-1, record->engagedCommand);
+    EXPECT_EQ(nullptr, record->barWindows[0]);
+    EXPECT_EQ(nullptr, record->statusWindow);
+    NdvFreeBarRecord(record);
+}
+
+TEST(Ndv32Bar, AMissingDescriptionBuildsNoBar)
+{
+    NdvBarRecord* record = NULL;
+    ASSERT_EQ(1, NdvCreateBarRecord(&record, 0));
+    HWND owner = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 300, 200, NULL, NULL, NULL, NULL);
+    if (!owner) {
+        NdvFreeBarRecord(record);
+        GTEST_SKIP() << "no display";
+    }
+    EXPECT_EQ(0, NdvCreateBar(owner, GetModuleHandleA(NULL), 1000, 0, record));
+    EXPECT_EQ(nullptr, record->barWindows[0]);
+    // Without bars or a status window the whole client area is the page's.
+    RECT page;
+    NdvLayoutBars(owner, record, 0, 1, &page, 0);
+    RECT client;
+    GetClientRect(owner, &client);
+    EXPECT_EQ(0, page.top);
+    EXPECT_EQ(client.bottom, page.bottom);
+    EXPECT_EQ(client.right, page.right);
+    NdvFreeBarRecord(record);
+    DestroyWindow(owner);
+}
+
+} // namespace

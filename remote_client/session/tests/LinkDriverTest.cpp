@@ -2,6 +2,8 @@
 // process, over real loopback TCP and a named pipe.
 #include <winsock2.h>
 
+#include "LoopbackSupport.h"
+
 #include "Link.h"
 #include "TestMessage.h"
 
@@ -16,27 +18,6 @@
 namespace {
 
 typedef std::vector<BYTE> Bytes;
-
-int FreeLoopbackPort()
-{
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, (sockaddr*)&address, sizeof address);
-    int size = sizeof address;
-    getsockname(s, (sockaddr*)&address, &size);
-    closesocket(s);
-    return ntohs(address.sin_port);
-}
-
-std::string ProgramFolder()
-{
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
 
 LRESULT CALLBACK StatusProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -1,12 +1,15 @@
 // The test peer: a separate program that plays the host over real TCP.
 //   session_test_peer listen|connect <port> <ready event> framed|raw
 //   session_test_peer pipe <pipe name> <ready event> framed   (CRC on, as on a cable)
+//   session_test_peer host <port> <ready event> <scenario> <report file> [callback port]
+//   session_test_peer host-call <port> <ready event> <scenario> <report file>
 //   session_test_peer serial <COM port> <ready event> framed  (CRC on, the host's end of a cable)
 // framed: sends "HELLO" raw, then the sync, then echoes every message until
 // one reads "BYE"; raw: echoes bytes until the client closes. Then it closes
 // its socket and ends. Only loopback addresses are used.
 #include <winsock2.h>
 
+#include "HostScenario.h"
 #include "TestHost.h"
 
 #include <cstdio>
@@ -42,18 +45,7 @@ SOCKET Listen(int port, HANDLE ready)
 SOCKET Connect(int port, HANDLE ready)
 {
     SetEvent(ready);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons((u_short)port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        if (connect(s, (sockaddr*)&address, sizeof address) == 0)
-            return s;
-        closesocket(s);
-        Sleep(100);
-    }
-    return INVALID_SOCKET;
+    return ConnectToLoopback(port);
 }
 
 int RunRawEcho(SOCKET s)
@@ -196,12 +188,28 @@ int main(int argc, char** argv)
         return result;
     }
     int port = std::atoi(argv[2]);
-    SOCKET s = std::strcmp(argv[1], "listen") == 0 ? Listen(port, ready) : Connect(port, ready);
+    bool whole = std::strcmp(argv[1], "host") == 0 || std::strcmp(argv[1], "host-call") == 0;
+    if (whole && argc < 6)
+        return 2;
+    bool listens = std::strcmp(argv[1], "listen") == 0 || std::strcmp(argv[1], "host") == 0;
+    SOCKET s = listens ? Listen(port, ready) : Connect(port, ready);
     if (s == INVALID_SOCKET)
         return 1;
     u_long on = 1;
     ioctlsocket(s, FIONBIO, &on);
-    int result = std::strcmp(argv[4], "raw") == 0 ? RunRawEcho(s) : RunFramed(SocketTransport(s), false);
+    int result;
+    if (whole) {
+        FILE* report = std::fopen(argv[5], "wb");
+        if (!report)
+            return 1;
+        setvbuf(report, nullptr, _IONBF, 0);
+        HostScenarioArgs args = {argv[4], argc > 6 ? std::atoi(argv[6]) : 0, report};
+        result = RunHostScenario(s, args);
+        std::fprintf(report, "exit %d\n", result);
+        std::fclose(report);
+    } else {
+        result = std::strcmp(argv[4], "raw") == 0 ? RunRawEcho(s) : RunFramed(SocketTransport(s), false);
+    }
     shutdown(s, SD_BOTH);
     closesocket(s);
     WSACleanup();

@@ -1,0 +1,105 @@
+/* Command, control, string and help ids of the editor, shared by the
+   resource script and the code. Only #defines: windres reads this file. */
+#pragma once
+
+/* Menu commands. */
+#define IDM_FILE_NEW 200
+#define IDM_FILE_OPEN 201
+#define IDM_FILE_SAVE 202
+#define IDM_FILE_SAVEAS 203
+#define IDM_FILE_DEFPATH 204
+#define IDM_VIEW_BAR 205
+#define IDM_FILE_EXIT 206
+#define IDM_EDIT_CUT 207
+#define IDM_EDIT_COPY 208
+#define IDM_EDIT_PASTE 209
+#define IDM_EDIT_DELETE 210
+#define IDM_OBJ_METAFILE 211
+#define IDM_OBJ_BITMAP 212
+#define IDM_OBJ_BOX 213
+#define IDM_OBJ_TEXT 214
+#define IDM_OBJ_VARTEXT_FIRST 215
+#define IDM_OBJ_VARTEXT_LAST 225
+#define IDM_SIZE_LETTER 226
+#define IDM_SIZE_LEGAL 227
+#define IDM_SIZE_A4 228
+#define IDM_VIEWMODE_FULL 229
+#define IDM_VIEWMODE_FIT_WINDOW 230
+#define IDM_VIEWMODE_FIT_SIDES 231
+#define IDM_HELP_CONTENTS 232
+#define IDM_HELP_SEARCH 233
+#define IDM_HELP_ABOUT 234
+#define IDM_VIEW_LARGE_BAR 300
+#define IDM_NEW_SECOND_STEP 400
+#define IDM_QUICK_DIAL 198
+#define IDM_RUN_SCRIPT 199
+/* Posted by the F1 hook to a dialog that has help. */
+#define IDC_HELP_BUTTON 900
+
+#define ID_PAGE_WINDOW 1
+#define ID_STATUS_WINDOW 2
+#define IDR_BAR 1000
+#define RT_BAR_DESCRIPTION 263
+
+/* Dialog controls. */
+#define IDC_FILENAME 102
+#define IDC_EDIT 101
+#define IDC_EDIT_MULTI 1001
+#define IDC_BORDER_WIDTH 107
+#define IDC_SET_FONT 200
+#define IDC_SAVE_PATH 202
+#define IDC_HALIGN_LEFT 300
+#define IDC_HALIGN_CENTER 301
+#define IDC_HALIGN_RIGHT 302
+#define IDC_VALIGN_TOP 400
+#define IDC_VALIGN_CENTER 401
+#define IDC_VALIGN_BOTTOM 402
+#define IDC_BORDER_NONE 500
+#define IDC_BORDER_ROUND 501
+#define IDC_BORDER_SQUARE 502
+#define IDC_OPTION_FIRST 600
+#define IDC_OPTION_SECOND 601
+#define IDC_OPTION_THIRD 602
+#define IDC_WORD_WRAP 600
+#define IDC_SHOW_LABEL 700
+#define IDC_NOTES 100
+
+/* Help contexts. */
+#define HELP_CONTEXT_CONTENTS 10200
+#define HELP_CONTEXT_BITMAP 10201
+#define HELP_CONTEXT_BOX 10202
+#define HELP_CONTEXT_TEXT 10203
+#define HELP_CONTEXT_VARTEXT 10204
+#define HELP_CONTEXT_METAFILE 10205
+#define HELP_CONTEXT_DEFPATH 10206
+
+/* Strings (texts in the core's string table, EditorServices.cpp). */
+#define IDS_FILTER_COVERSHEET 1506
+#define IDS_FILTER_BITMAP 1508
+#define IDS_TITLE_OPEN 1510
+#define IDS_TITLE_BITMAP 1513
+#define IDS_TITLE_METAFILE 1514
+#define IDS_CVR_PATTERN 1518
+#define IDS_TEXT 1528
+#define IDS_KIND_BITMAP 1531
+#define IDS_KIND_TEXT 1532
+#define IDS_KIND_METAFILE 1533
+#define IDS_KIND_VARTEXT 1534
+#define IDS_KIND_BOX 1535
+#define IDS_TITLE_SAVEAS 1544
+#define IDS_CANT_OPEN 1554
+#define IDS_NO_MEMORY 1556
+#define IDS_CLIPBOARD_BUSY 1563
+#define IDS_CANT_OPEN_INI 1565
+#define IDS_FILTER_METAFILE 1567
+#define IDS_POSITION_WIDTH 1571
+#define IDS_SIZE_WIDTH 1572
+#define IDS_WIDTH_RANGE 1581
+#define IDS_READ_ERROR 1582
+#define IDS_BAD_VERSION 1583
+#define IDS_SAVE_CHANGES 1584
+#define IDS_CLIP_FORMAT_FIRST 1640
+#define IDS_HELP_FILE 1670
+#define IDS_BAD_BITMAP 1671
+#define IDS_BAD_METAFILE 1672
+#define IDS_OLDER_VERSION 1674

@@ -1,0 +1,8 @@
+#include "ComputerNamePromptDlg.h"
+
+#include "SessionDialogsResource.h"
+
+CComputerNamePromptDlg::CComputerNamePromptDlg(CWnd* pParent)
+    : CAddressPromptDlg(pParent, IDD_COMPUTER_NAME_PROMPT)
+{
+}
