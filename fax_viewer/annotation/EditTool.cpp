@@ -91,6 +91,18 @@ void CEditTool::DrawFeedback(CFaxView*, CDC*) {}
 
 BOOL CEditTool::OnSetCursor(CFaxView*, const CPoint&) { return FALSE; }
 
+void CEditTool::SelectForPagePress(CFaxView* pView, int page, UINT nFlags)
+{
+    if (!(nFlags & MK_CONTROL)) {
+        pView->SelectPages(-1, FALSE);
+        pView->SelectObjects(-1, -1, FALSE);
+        return;
+    }
+    for (int i = 0; i < pView->GetPageDisplayCount(); ++i)
+        if (i != page)
+            pView->SelectObjects(i, -1, FALSE);
+}
+
 void CEditTool::ShowCursor(UINT nCursorId)
 {
     s_nLastCursor = nCursorId;

@@ -44,6 +44,10 @@ public:
     virtual void DrawFeedback(CFaxView* pView, CDC* pDC);
     virtual BOOL OnSetCursor(CFaxView* pView, const CPoint& point);
 
+    // The selection a press on a page image leaves: without Ctrl nothing
+    // selected anywhere; with Ctrl only this page's annotations stay.
+    static void SelectForPagePress(CFaxView* pView, int page, UINT nFlags);
+
     // Cursors go through one place so tests can see them.
     static void ShowCursor(UINT nCursorId);
     static UINT GetLastCursor() { return s_nLastCursor; }

@@ -11,14 +11,7 @@ CObjectSelectTool::~CObjectSelectTool() = default;
 void CObjectSelectTool::OnLButtonDown(CFaxView* pView, UINT nFlags, const CPoint& point)
 {
     m_nPage = pView->PageFromPoint(point);
-    if (!(nFlags & MK_CONTROL)) {
-        pView->SelectPages(-1, FALSE);
-        pView->SelectObjects(-1, -1, FALSE);
-    } else {
-        for (int i = 0; i < pView->GetPageDisplayCount(); ++i)
-            if (i != m_nPage)
-                pView->SelectObjects(i, -1, FALSE);
-    }
+    SelectForPagePress(pView, m_nPage, nFlags);
     pView->SetCurrentPage(m_nPage);
     if (CPageDisplay* p = pView->GetPageDisplay(m_nPage))
         SetLimitRect(p->GetLayoutRect());

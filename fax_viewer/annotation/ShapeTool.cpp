@@ -31,14 +31,7 @@ void CShapeTool::PressWith(CAnnotationObject* pObject, CFaxView* pView, UINT nFl
     if (m_pDisplay == NULL)
         return;
     InitNewObject(pView);
-    if (!(nFlags & MK_CONTROL)) {
-        pView->SelectPages(-1, FALSE);
-        pView->SelectObjects(-1, -1, FALSE);
-    } else {
-        for (int i = 0; i < pView->GetPageDisplayCount(); ++i)
-            if (i != m_nPage)
-                pView->SelectObjects(i, -1, FALSE);
-    }
+    SelectForPagePress(pView, m_nPage, nFlags);
     pView->SetCurrentPage(m_nPage);
     SetLimitRect(m_pDisplay->GetLayoutRect());
     CEditTool::OnLButtonDown(pView, nFlags, point);

@@ -12,6 +12,7 @@
 #include "RectangleObject.h"
 #include "TestViewerApp.h"
 #include "TextObject.h"
+#include "ViewTestSupport.h"
 #include "resources/ViewResources.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +23,6 @@
 #include <vector>
 
 namespace {
-
-CString SamplePath(LPCTSTR lpszRelative)
-{
-    const char* root = std::getenv("LUMA_SOURCE_DIR");
-    CString path = root != NULL ? root : "";
-    if (path.Left(1) == _T("/"))
-        path = _T("Z:") + path;
-    path += lpszRelative;
-    path.Replace('/', '\\');
-    return path;
-}
 
 void Mouse(DWORD flags, int x = 0, int y = 0)
 {
@@ -134,8 +124,8 @@ protected:
         m_pDoc = new CFaxDoc;
         m_pDoc->m_bAutoDelete = FALSE;
         ::OleInitialize(NULL);
-        ::SetCurrentDirectory(SamplePath(_T("/samples")));
-        ASSERT_TRUE(m_pDoc->OnOpenDocument(SamplePath(_T("/samples/standard.fax"))))
+        ::SetCurrentDirectory(SourcePath(_T("/samples")));
+        ASSERT_TRUE(m_pDoc->OnOpenDocument(SourcePath(_T("/samples/standard.fax"))))
             << (TestApp().boxes.empty() ? std::string() : TestApp().boxes.back());
         ASSERT_GE(m_pDoc->GetPageCount(), 1);
         m_pFrame = new CFrameWnd;
