@@ -12,11 +12,23 @@ if(LUMA_WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/ColorComboBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LineWidthListBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LineWidthComboBox.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PickerDraw.cpp)
-  target_link_libraries(fax_pickers PUBLIC framework_win)
+    ${CMAKE_CURRENT_LIST_DIR}/PickerDraw.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LineWidthDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SetColorDlg.cpp)
+  target_link_libraries(fax_pickers PUBLIC framework_win framework_ext)
 endif()
 luma_warnings(fax_pickers)
 
 luma_add_tests(NAME fax_pickers_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/PickerChoicesTest.cpp
   LIBS fax_pickers)
+
+# The controls and dialogs under Wine, driven by real input; the texts and
+# templates come with the viewer's resources.
+luma_add_tests(NAME fax_pickers_gui_tests WIN32_ONLY GUI TIMEOUT 120
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/PickersGuiTest.cpp
+          ${CMAKE_SOURCE_DIR}/fax_viewer/app/tests/TestViewerApp.cpp
+  LIBS fax_pickers fax_app)
+if(TARGET fax_pickers_gui_tests)
+  target_include_directories(fax_pickers_gui_tests PRIVATE ${CMAKE_SOURCE_DIR}/fax_viewer/app/tests)
+endif()
