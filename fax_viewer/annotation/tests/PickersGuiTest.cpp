@@ -382,17 +382,53 @@ INT_PTR RunScripted(CDialog& dlg, const char* caption, std::function<bool(Script
     return result;
 }
 
-void ShowFor(const char* what)
+// LUMA_PICKERS_SHOT_DIR=folder saves what a window shows (as Wine drew it)
+// as name.bmp there, to be looked at.
+void SaveWindowImage(HWND hWnd, const char* name)
 {
-    // LUMA_PICKERS_HOLD_MS keeps a scripted dialog on screen for a screenshot.
-    char hold[16] = "";
-    if (::GetEnvironmentVariable("LUMA_PICKERS_HOLD_MS", hold, sizeof hold) > 0)
+    char dir[MAX_PATH] = "";
+    if (hWnd == nullptr || ::GetEnvironmentVariable("LUMA_PICKERS_SHOT_DIR", dir, sizeof dir) == 0)
+        return;
+    RECT rc;
+    ::GetWindowRect(hWnd, &rc);
+    int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    HDC hdcWnd = ::GetWindowDC(hWnd);
+    HDC hdc = ::CreateCompatibleDC(hdcWnd);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 24;
+    void* pBits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(hdc, hbm);
+    ::BitBlt(hdc, 0, 0, cx, cy, hdcWnd, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    DWORD stride = ((DWORD)cx * 3 + 3) & ~3u;
+    BITMAPFILEHEADER bfh = {};
+    bfh.bfType = 0x4D42;
+    bfh.bfOffBits = sizeof bfh + sizeof bmi.bmiHeader;
+    bfh.bfSize = bfh.bfOffBits + stride * cy;
+    std::string path = std::string(dir) + "\\" + name + ".bmp";
+    if (FILE* f = fopen(path.c_str(), "wb"))
     {
-        printf("holding %s\n", what);
-        fflush(stdout);
-        DWORD until = ::GetTickCount() + (DWORD)atoi(hold);
-        PumpUntil([&] { return ::GetTickCount() > until; }, 60000);
+        fwrite(&bfh, sizeof bfh, 1, f);
+        fwrite(&bmi.bmiHeader, sizeof bmi.bmiHeader, 1, f);
+        fwrite(pBits, stride, cy, f);
+        fclose(f);
     }
+    ::SelectObject(hdc, old);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+    ::ReleaseDC(hWnd, hdcWnd);
+}
+
+HWND DroppedList(HWND hCombo)
+{
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    return ::GetComboBoxInfo(hCombo, &info) ? info.hwndList : nullptr;
 }
 
 TEST(PickersGuiTest, ModalLineWidthByKeysAndClicks)
@@ -404,7 +440,7 @@ TEST(PickersGuiTest, ModalLineWidthByKeysAndClicks)
         {
         case 1: PressKey(VK_DOWN); return false;       // the combo has the focus: 2 -> 3
         case 2: PressKey(VK_DOWN); return false;       // 4
-        case 3: ShowFor("line width"); return false;
+        case 3: SaveWindowImage(s.hDlg, "line_width"); return false;
         case 4: ClickAt(CentreOf(::GetDlgItem(s.hDlg, IDOK))); return true;
         }
         return true;
@@ -438,9 +474,11 @@ TEST(PickersGuiTest, ModalSetColorByKeysAndClicks)
         case 1: ClickAt(CentreOf(green)); return false;
         case 2: PressKey(VK_END); PressKey(VK_BACK); PressKey(VK_BACK); PressKey(VK_BACK); return false;
         case 3: PressKey('1'); PressKey('2'); PressKey('8'); return false;
-        case 4: ShowFor("set color"); return false;
+        case 4: SaveWindowImage(s.hDlg, "set_color"); return false;
         case 5: ::SendMessage(::GetDlgItem(s.hDlg, IDC_COLOR_COMBO), CB_SHOWDROPDOWN, TRUE, 0); return false;
-        case 6: ShowFor("set color dropped"); return false;
+        case 6:
+            SaveWindowImage(DroppedList(::GetDlgItem(s.hDlg, IDC_COLOR_COMBO)), "set_color_list");
+            return false;
         case 7: ::SendMessage(::GetDlgItem(s.hDlg, IDC_COLOR_COMBO), CB_SHOWDROPDOWN, FALSE, 0); return false;
         case 8: ClickAt(CentreOf(::GetDlgItem(s.hDlg, IDOK))); return true;
         }
