@@ -13,6 +13,7 @@ if(LUMA_WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/LineWidthListBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LineWidthComboBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PickerDraw.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KVPopupList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LineWidthDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SetColorDlg.cpp)
   target_link_libraries(fax_pickers PUBLIC framework_win framework_ext)
@@ -27,6 +28,7 @@ luma_add_tests(NAME fax_pickers_tests
 # templates come with the viewer's resources.
 luma_add_tests(NAME fax_pickers_gui_tests WIN32_ONLY GUI TIMEOUT 120
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/PickersGuiTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/PopupListGuiTest.cpp
           ${CMAKE_SOURCE_DIR}/fax_viewer/app/tests/TestViewerApp.cpp
   LIBS fax_pickers fax_app)
 if(TARGET fax_pickers_gui_tests)
