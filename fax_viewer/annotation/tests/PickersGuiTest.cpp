@@ -16,6 +16,48 @@
 #include <memory>
 #include <string>
 
+// LUMA_PICKERS_SHOT_DIR=folder saves what a window shows (as Wine drew it)
+// as name.bmp there, to be looked at.
+void SaveWindowImage(HWND hWnd, const char* name)
+{
+    char dir[MAX_PATH] = "";
+    if (hWnd == nullptr || ::GetEnvironmentVariable("LUMA_PICKERS_SHOT_DIR", dir, sizeof dir) == 0)
+        return;
+    RECT rc;
+    ::GetWindowRect(hWnd, &rc);
+    int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    HDC hdcWnd = ::GetWindowDC(hWnd);
+    HDC hdc = ::CreateCompatibleDC(hdcWnd);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 24;
+    void* pBits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(hdc, hbm);
+    ::BitBlt(hdc, 0, 0, cx, cy, hdcWnd, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    DWORD stride = ((DWORD)cx * 3 + 3) & ~3u;
+    BITMAPFILEHEADER bfh = {};
+    bfh.bfType = 0x4D42;
+    bfh.bfOffBits = sizeof bfh + sizeof bmi.bmiHeader;
+    bfh.bfSize = bfh.bfOffBits + stride * cy;
+    std::string path = std::string(dir) + "\\" + name + ".bmp";
+    if (FILE* f = fopen(path.c_str(), "wb"))
+    {
+        fwrite(&bfh, sizeof bfh, 1, f);
+        fwrite(&bmi.bmiHeader, sizeof bmi.bmiHeader, 1, f);
+        fwrite(pBits, stride, cy, f);
+        fclose(f);
+    }
+    ::SelectObject(hdc, old);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+    ::ReleaseDC(hWnd, hdcWnd);
+}
+
 namespace
 {
 const COLORREF kRed = RGB(255, 0, 0);
@@ -380,48 +422,6 @@ INT_PTR RunScripted(CDialog& dlg, const char* caption, std::function<bool(Script
     ::KillTimer(nullptr, timer);
     EXPECT_FALSE(g_script.gaveUp) << caption << " stopped at step " << g_script.step;
     return result;
-}
-
-// LUMA_PICKERS_SHOT_DIR=folder saves what a window shows (as Wine drew it)
-// as name.bmp there, to be looked at.
-void SaveWindowImage(HWND hWnd, const char* name)
-{
-    char dir[MAX_PATH] = "";
-    if (hWnd == nullptr || ::GetEnvironmentVariable("LUMA_PICKERS_SHOT_DIR", dir, sizeof dir) == 0)
-        return;
-    RECT rc;
-    ::GetWindowRect(hWnd, &rc);
-    int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
-    HDC hdcWnd = ::GetWindowDC(hWnd);
-    HDC hdc = ::CreateCompatibleDC(hdcWnd);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 24;
-    void* pBits = nullptr;
-    HBITMAP hbm = ::CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(hdc, hbm);
-    ::BitBlt(hdc, 0, 0, cx, cy, hdcWnd, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    DWORD stride = ((DWORD)cx * 3 + 3) & ~3u;
-    BITMAPFILEHEADER bfh = {};
-    bfh.bfType = 0x4D42;
-    bfh.bfOffBits = sizeof bfh + sizeof bmi.bmiHeader;
-    bfh.bfSize = bfh.bfOffBits + stride * cy;
-    std::string path = std::string(dir) + "\\" + name + ".bmp";
-    if (FILE* f = fopen(path.c_str(), "wb"))
-    {
-        fwrite(&bfh, sizeof bfh, 1, f);
-        fwrite(&bmi.bmiHeader, sizeof bmi.bmiHeader, 1, f);
-        fwrite(pBits, stride, cy, f);
-        fclose(f);
-    }
-    ::SelectObject(hdc, old);
-    ::DeleteObject(hbm);
-    ::DeleteDC(hdc);
-    ::ReleaseDC(hWnd, hdcWnd);
 }
 
 HWND DroppedList(HWND hCombo)

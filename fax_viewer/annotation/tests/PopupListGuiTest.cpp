@@ -7,6 +7,8 @@
 
 #include <vector>
 
+void SaveWindowImage(HWND hWnd, const char* name);
+
 namespace
 {
 struct Received
@@ -146,5 +148,31 @@ TEST_F(PopupFixture, AClickOnAnotherWindowClosesAndReachesIt)
         }
     EXPECT_EQ(1, presses);
     EXPECT_TRUE(g_received[0].empty());
+}
+
+TEST_F(PopupFixture, AColourPopupPicksByClick)
+{
+    CWnd* pFrame = CWnd::FromHandle(hFrame);
+    ASSERT_TRUE(popup.Create(pFrame, CRect(100, 100, 260, 400), kPick, FALSE, POPUP_KIND_COLOR, pFrame));
+    ASSERT_NE(nullptr, popup.m_pColorList);
+    popup.m_pColorList->Fill(7);
+    popup.m_pColorList->SelectColor(RGB(255, 0, 0), FALSE);
+    popup.ShowWindow(SW_SHOW);
+    PumpUntil([&] { return ::GetCapture() == popup.m_hWnd; }, 2000);
+    popup.m_pColorList->UpdateWindow();
+    SaveWindowImage(popup.m_hWnd, "colour_popup");
+    CRect item;
+    popup.m_pColorList->GetItemRect(3, &item);
+    CPoint pt = item.CenterPoint();
+    popup.ClientToScreen(&pt);
+    ClickAt(pt);
+    PumpUntil([] { return !g_received[0].empty(); }, 2000);
+    ASSERT_EQ(1u, g_received[0].size());
+    int index = -1;
+    COLORREF clr = 0;
+    EXPECT_TRUE(popup.m_pColorList->GetSelectedColor(&index, &clr));
+    EXPECT_EQ(3, index);
+    EXPECT_EQ(RGB(0, 128, 0), clr);
+    popup.DestroyWindow();
 }
 }
