@@ -7,6 +7,7 @@
 #include "ZoomRatio.h"
 
 class CAnnotationObject;
+class CDataFilter;
 #ifdef _WIN32
 class CWnd;
 #endif
@@ -23,6 +24,12 @@ public:
     // the views are told (hint 6) and, when bModified, the document is
     // marked modified.
     virtual void ObjectChanged(CAnnotationObject* pObject, BOOL bModified) = 0;
+    // A new read filter over image nImage, owned by the caller; NULL when
+    // the page has none. A stream that cannot be opened throws.
+    virtual CDataFilter* OpenImage(int nImage) { (void)nImage; return NULL; }
+    // The page's annotation objects, bottom first.
+    virtual int GetObjectCount() const { return 0; }
+    virtual CAnnotationObject* GetObject(int i) const { (void)i; return NULL; }
 };
 
 // The view as its page displays and objects see it.
@@ -38,6 +45,8 @@ public:
     // The window that shows the pages (parent of in-place edit controls).
     virtual CWnd* GetWindow() = 0;
 #endif
+    // Background rendering tells whether the page it works on is in view.
+    virtual void SetBusy(BOOL bBusy) { (void)bBusy; }
 
     // What new page displays take.
     virtual CSize GetFrameMargin() const = 0;
@@ -63,4 +72,16 @@ public:
     virtual COLORREF GetDefaultTransparentColor() const = 0;
     virtual BOOL GetDefaultHighlightReverse() const = 0;
     virtual COLORREF GetDefaultHighlightColor() const = 0;
+};
+
+// Progress and cancel of a whole-page rendering into a bitmap: the
+// progress dialog, or a test's fake.
+class CRenderProgress
+{
+public:
+    virtual ~CRenderProgress() = default;
+    // TRUE when the user cancelled.
+    virtual BOOL CheckCancel(int nPart) = 0;
+    virtual int GetPartRange() = 0;
+    virtual void SetPartPos(int nPos) = 0;
 };

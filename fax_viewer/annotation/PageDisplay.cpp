@@ -9,6 +9,8 @@
 
 IMPLEMENT_DYNAMIC(CPageDisplay, CCmdTarget)
 
+BOOL CPageDisplay::s_bBandsUnavailable = FALSE;
+
 BEGIN_MESSAGE_MAP(CPageDisplay, CCmdTarget)
 END_MESSAGE_MAP()
 
@@ -38,7 +40,7 @@ CPageDisplay::CPageDisplay(CDisplayPage* pPage, CDisplayView* pView)
       m_ptClientOrigin(0, 0), m_nRotation(0), m_bActive(FALSE), m_bReverse(FALSE),
       m_bSelected(FALSE), m_bAntiAlias(FALSE), m_bShowAnnotations(FALSE), m_zoom(1, 1),
       m_sizeMargin(5, 5), m_sizeShadow(2, 2), m_selection(10), m_pSource(NULL),
-      m_pDisplayFilter(NULL), m_nLineRowsNum(0), m_nLineRowsDen(0)
+      m_pDisplayFilter(NULL), m_bSourceFailed(FALSE), m_nLineRowsNum(0), m_nLineRowsDen(0)
 {
 #ifdef _WIN32
     m_rgnPending.CreateRectRgn(0, 0, 0, 0);

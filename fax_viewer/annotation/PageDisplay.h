@@ -116,8 +116,45 @@ public:
     void SetSourceResolution(CSize dpi);
     // The document rows that `lines` lines of resolution `dpi` cover: the
     // height of a page in square pixels of its horizontal resolution, by
-    // the true ratio and held to the int range; `lines` when dpi is unusable.
+    // the whole factor for the fax resolutions and the ratio itself for the
+    // others, held to the int range; `lines` when dpi is unusable.
     static int LinesToDocRows(int64_t lines, CSize dpi);
+
+#ifdef _WIN32
+    // Annotation selection, kept in the order of the page's objects.
+    void SelectObjects(int i, BOOL bSelect);
+    BOOL IsObjectSelected(int i) const;
+    int HitTest(CPoint client);
+    BOOL SetHandleCursor(CPoint client);
+    void DrawObjects(CDC* pDC);
+    void DrawObjectHandles(CAnnotationObject* pObject);
+    BOOL RealizePalettes(CDC* pDC, BOOL bBackground, BOOL* pChanged);
+
+    // Drawing: the frame and shadow in the background erase, the page in
+    // the paint, and one background rendering step at idle time.
+    void EraseBackground(CDC* pDC, COLORREF crBackground);
+    void Draw(CWnd* pWnd, CDC* pDC);
+    BOOL DrawImage(CDC* pDC);
+    BOOL RenderStep();
+    // The display filter drawing needs: grey when anti-aliased below 1/1,
+    // else one bit, by rotation. Made when there is none.
+    CDisplayFilter* EnsureDisplayFilter();
+    static CDisplayFilter* MakeDisplayFilter(BOOL bGray, int rotation);
+    // The source, opened on first use; FALSE when the page has no image or
+    // opening it failed (which is remembered and not retried).
+    BOOL EnsureSource();
+
+    // Whole-page rendering onto a printer (sheet after sheet) and into a
+    // memory DC (see PageDisplayPrint.cpp).
+    int PrintPage(CDC* pDC);
+    BOOL RenderToBitmap(const CRect& rect, CDC* pDC, CRenderProgress* pProgress);
+    // The abort check printing polls between render calls; TRUE goes on.
+    typedef BOOL (*AbortCheck)();
+    static void SetPrintAbortCheck(AbortCheck check) { s_pfnPrintAbort = check; }
+#endif
+    // Test hook: band allocation and locking fail, as when memory is short
+    // or the system discarded the band.
+    static void SetBandsUnavailable(BOOL bUnavailable) { s_bBandsUnavailable = bUnavailable; }
 
     // The input check of rendering: a clock in milliseconds and a test for
     // waiting input, replaceable for tests; the last look is program-wide.
@@ -165,6 +202,20 @@ protected:
     CRect m_rectRendered;
     CDataFilter* m_pSource;
     CDisplayFilter* m_pDisplayFilter;
+    BOOL m_bSourceFailed;
+    static BOOL s_bBandsUnavailable;
+#ifdef _WIN32
+    static AbortCheck s_pfnPrintAbort;
+    int LockBandIfAvailable();
+    BOOL AllocBandIfAvailable(const CRect& rect);
+    int RowsOf(const CRect& image) const;
+    // Renders the render rectangle whole onto pDC, through the band when
+    // one can be had, else directly; between(ended) runs after every call
+    // that stopped early. FALSE when neither way was open.
+    template <class Between> BOOL RenderWhole(CDC* pDC, const CRect& part, int step, Between between);
+#endif
+    // A rectangle of unrotated rows and columns as image coordinates.
+    CRect UnrotatedRowsToImage(const CRect& unrotated) const;
     // Document rows per source line as a fraction; 0/0 takes the source's
     // whole vertical factor.
     int m_nLineRowsNum;

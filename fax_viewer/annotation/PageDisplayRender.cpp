@@ -9,6 +9,7 @@
 #include "IntRect.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <climits>
 #include <vector>
@@ -127,21 +128,37 @@ CRect CPageDisplay::GetRenderClientRect() const
 {
     if (CIntRect::IsEmpty(m_rectRender))
         return m_rectRender;
-    CPoint a = UnrotatedToImage(m_rectRender.TopLeft());
-    CPoint b = UnrotatedToImage(CPoint(m_rectRender.right - 1, m_rectRender.bottom - 1));
-    CRect r(a, b);
-    CIntRect::Normalize(r);
-    r.right += 1;
-    r.bottom += 1;
+    CRect r = UnrotatedRowsToImage(m_rectRender);
     CIntRect::Offset(r, m_ptClientOrigin);
     return r;
 }
 
-// A line covers xdpi / ydpi document rows: the source's whole factor unless
-// the resolution was given, so that 300 x 200 lines cover 1.5 rows each.
+CRect CPageDisplay::UnrotatedRowsToImage(const CRect& u) const
+{
+    if (CIntRect::IsEmpty(u))
+        return CRect(0, 0, 0, 0);
+    CPoint a = UnrotatedToImage(u.TopLeft());
+    CPoint b = UnrotatedToImage(CPoint(u.right - 1, u.bottom - 1));
+    CRect r(a, b);
+    CIntRect::Normalize(r);
+    r.right += 1;
+    r.bottom += 1;
+    return r;
+}
+
+// A line covers xdpi / ydpi document rows. The fax resolutions (204 x 98,
+// 204 x 196) are taken at their whole factor, as stored annotations and the
+// printed page expect; a ratio that is not near a whole number (300 x 200,
+// 204 x 391) is taken as it is, so that such pages keep their shape.
 int CPageDisplay::LinesToDocRows(int64_t lines, CSize dpi)
 {
-    int64_t rows = dpi.cx > 0 && dpi.cy > 0 ? lines * dpi.cx / dpi.cy : lines;
+    int64_t rows = lines;
+    if (dpi.cx > 0 && dpi.cy > 0) {
+        const int64_t x = dpi.cx, y = dpi.cy;
+        const int64_t whole = (x + y / 2) / y;
+        const bool nearWhole = whole >= 1 && 8 * std::abs(x - whole * y) <= y;
+        rows = nearWhole ? lines * whole : lines * x / y;
+    }
     return int(std::min<int64_t>(std::max<int64_t>(rows, INT_MIN), INT_MAX));
 }
 

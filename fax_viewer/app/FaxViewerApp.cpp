@@ -21,12 +21,25 @@ void ReplaceHeapString(LPCTSTR& member, LPCTSTR lpszValue)
 }
 
 CFaxViewerApp::CFaxViewerApp()
-    : m_bNoFrame(FALSE), m_nClipboardFormat(0), m_nDirChangeMessage(0), m_bOcrEditorOpen(FALSE),
+    : m_bNoFrame(FALSE), m_bFirstPage(FALSE), m_bScanMode(FALSE), m_hCallerWnd(nullptr),
+      m_nClipboardFormat(0), m_nDirChangeMessage(0), m_bOcrEditorOpen(FALSE),
       m_bSettingsLoaded(FALSE)
 {
 }
 
 CFaxViewerApp::~CFaxViewerApp() = default;
+
+void CFaxViewerApp::ChangeToDirectory(LPCTSTR lpszPath)
+{
+    CString folder = lpszPath;
+    int slash = folder.ReverseFind('\\');
+    if (slash < 0)
+        return;
+    // "C:\name" keeps its backslash: the root, not the drive's current folder.
+    folder = folder.Left(slash > 0 && folder[slash - 1] == ':' ? slash + 1 : slash);
+    if (!folder.IsEmpty())
+        ::SetCurrentDirectory(folder);
+}
 
 int CFaxViewerApp::ExitInstance()
 {

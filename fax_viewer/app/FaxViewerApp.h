@@ -58,8 +58,18 @@ public:
     BOOL GetInBoxPath(CString& path);
     BOOL GetSentFaxesPath(CString& path);
 
+    // Start switches the document asks about (set by the start-up code).
+    BOOL IsFirstPageOnly() const { return m_bFirstPage; }
+    BOOL IsScanMode() const { return m_bScanMode; }
+    HWND GetCallerWindow() const { return m_hCallerWnd; }
+    // Makes the drive and folder of a file path the current directory.
+    static void ChangeToDirectory(LPCTSTR lpszPath);
+
     // Switch noframe: no settings read or written.
     BOOL m_bNoFrame;
+    BOOL m_bFirstPage;
+    BOOL m_bScanMode;
+    HWND m_hCallerWnd;
     // The blocks themselves; the scan commands change the scanner fields in place.
     ViewerSettings m_settings;
 

@@ -218,6 +218,11 @@ CFaxDataFilter::BitWindow CFax2DDataFilter::DecodeLine2D(BitWindow bits, DecodeR
 {
     int refCount;
     ReferenceCursor cursor{ReferenceLine(refCount), 0};
+    // A white line under a white one: a single V0 (a 1) and the EOL.
+    if (refCount == 2 && cursor.ref[1] == m_nWidth && TakeWhiteLine(bits, 1, 1)) {
+        result = kLineEnded;
+        return bits;
+    }
     cursor.last = refCount - 1;
     const T4::ModeEntry* modes = m_pModes;
     int* pos = m_pPos;
@@ -392,35 +397,36 @@ BOOL CFax2DDataFilter::ReadLine()
 
 // --- writing --------------------------------------------------------------
 
-void CFax2DDataFilter::WriteLine2D(int count)
+void CFax2DDataFilter::WriteLine2D(BitSink& sink, int count)
 {
     int refCount;
     ReferenceCursor cursor{ReferenceLine(refCount), 0};
     cursor.last = refCount - 1;
+    const T4::RunCode* runCodes[2] = {T4::RunCodeTable(0), T4::RunCodeTable(1)};
     const int* pos = m_pPos;
     int a0 = 0, c = 0;
     while (c < count - 1) {
         int b1 = cursor.B1(c), b2 = cursor.B2(c);
         int a1 = pos[c + 1];
         if (b2 < a1 && b2 > a0) {
-            PutBits(T4::kPassCode.bits, T4::kPassCode.length);
+            sink.Put(T4::kPassCode.bits, T4::kPassCode.length);
             a0 = b2;
         } else if (a1 - b1 >= -3 && a1 - b1 <= 3) {
             const T4::Code& v = T4::kVerticalCode[a1 - b1 + 3];
-            PutBits(v.bits, v.length);
+            sink.Put(v.bits, v.length);
             ++c;
             a0 = a1;
         } else {
-            PutBits(T4::kHorizontalCode.bits, T4::kHorizontalCode.length);
+            sink.Put(T4::kHorizontalCode.bits, T4::kHorizontalCode.length);
             int a2 = c + 2 < count ? pos[c + 2] : a1;
-            WriteCode(c & 1, a1 - a0);
-            WriteCode((c + 1) & 1, a2 - a1);
+            sink.PutRun(runCodes[c & 1], a1 - a0);
+            sink.PutRun(runCodes[(c + 1) & 1], a2 - a1);
             c += 2;
             a0 = a2;
         }
         cursor.Advance(a0);
     }
-    WriteCode(-1, 0);
+    sink.PutEol();
 }
 
 BOOL CFax2DDataFilter::WriteLine()
@@ -429,13 +435,15 @@ BOOL CFax2DDataFilter::WriteLine()
         return FALSE;
     int count = CodedEntryCount();
     int k = m_nK > 0 ? m_nK : 1;
+    BitSink sink = OpenSink();
     if ((m_nLine + 1) % k == 0) {
-        PutBits(1, 1);
-        WriteLine1D(count);
+        sink.Put(1, 1);
+        CFaxDataFilter::WriteLine1D(sink, count);
     } else {
-        PutBits(0, 1);
-        WriteLine2D(count);
+        sink.Put(0, 1);
+        WriteLine2D(sink, count);
     }
+    CloseSink(sink);
     ++m_nLine;
     SaveReference(count);
     return TRUE;

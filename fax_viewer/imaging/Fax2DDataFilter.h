@@ -32,7 +32,7 @@ protected:
     BitWindow DecodeLine2D(BitWindow bits, DecodeResult& result, int zeros);
     enum PrefixOutcome { kPrefixEndOfLine, kPrefixEndOfData, kPrefixExtension };
     BitWindow DecodeAfterPrefix(BitWindow bits, PrefixOutcome& outcome, LineState& line);
-    void WriteLine2D(int count);
+    void WriteLine2D(BitSink& sink, int count);
     // Makes sure the reference block can hold m_nCapacity entries and is
     // locked; FALSE when the system discarded it.
     BOOL LockReference();

@@ -55,6 +55,13 @@ CFaxDataFilter::BitWindow CFaxDataFilter::EnsureFromTail(BitWindow bits, int n)
 
 CFaxDataFilter::BitWindow CFaxDataFilter::DecodeLine1D(BitWindow bits, DecodeResult& result)
 {
+    if (m_nWidth < T4::kRunCodeRuns) {
+        const T4::RunCode& white = T4::RunCodeTable(T4::kWhite)[m_nWidth];
+        if ((white.bits >> (white.length - 1)) & 1 && TakeWhiteLine(bits, white.bits, int(white.length))) {
+            result = kLineEnded;
+            return bits;
+        }
+    }
     int* pos = m_pPos;
     const int capacity = m_nCapacity, width = m_nWidth;
     pos[0] = 0;
@@ -409,28 +416,23 @@ void CFaxDataFilter::PutBits(uint32_t bits, int count)
 
 void CFaxDataFilter::WriteCode(int colour, int run)
 {
-    if (colour < 0) {
-        int fill = (8 - m_nPendingBits % 8) % 8;
-        PutBits(1u << (15 + fill), 16 + fill);
-        return;
+    BitSink sink = OpenSink();
+    if (colour < 0)
+        sink.PutEol();
+    else
+        sink.PutRun(T4::RunCodeTable(colour), run);
+    CloseSink(sink);
+}
+
+void CFaxDataFilter::CloseSink(const BitSink& sink)
+{
+    m_pending = sink.acc;
+    m_nPendingBits = sink.count;
+    while (m_nPendingBits >= 8) {
+        PutByte(BYTE(m_pending));
+        m_pending >>= 8;
+        m_nPendingBits -= 8;
     }
-    const T4::Code* table = T4::EncodeTable(colour & 1);
-    if (run < 0)
-        run = 0;
-    // Runs longer than the table's make-up codes take the extended make-up
-    // codes of T.4, 2560 as often as needed.
-    while (run >= T4::kLongestMakeUp + 64) {
-        const T4::Code& c = T4::ExtendedMakeUp(T4::kLongestMakeUp);
-        PutBits(c.bits, c.length);
-        run -= T4::kLongestMakeUp;
-    }
-    if (run >= 64) {
-        int makeUp = run / 64 * 64;
-        const T4::Code& c = makeUp <= 1728 ? table[63 + makeUp / 64] : T4::ExtendedMakeUp(makeUp);
-        PutBits(c.bits, c.length);
-    }
-    const T4::Code& term = table[run % 64];
-    PutBits(term.bits, term.length);
 }
 
 void CFaxDataFilter::WriteEols(int n)
@@ -456,19 +458,24 @@ int CFaxDataFilter::CodedEntryCount() const
     return m_nCount;
 }
 
-int CFaxDataFilter::WriteLine1D(int count)
+// Codes the entries up to `count` or the first that goes backwards.
+void CFaxDataFilter::WriteLine1D(BitSink& sink, int count)
 {
-    for (int i = 0; i + 1 < count; ++i)
-        WriteCode(m_pColor[i] & 1, m_pPos[i + 1] - m_pPos[i]);
-    WriteCode(-1, 0);
-    return count;
+    const T4::RunCode* tables[2] = {T4::RunCodeTable(0), T4::RunCodeTable(1)};
+    const int* pos = m_pPos;
+    const int* colour = m_pColor;
+    for (int i = 0; i + 1 < count && pos[i + 1] >= pos[i]; ++i)
+        sink.PutRun(tables[colour[i] & 1], pos[i + 1] - pos[i]);
+    sink.PutEol();
 }
 
 BOOL CFaxDataFilter::WriteLine()
 {
     if (m_nCount < 2 || m_pPos == NULL)
         return FALSE;
-    WriteLine1D(CodedEntryCount());
+    BitSink sink = OpenSink();
+    WriteLine1D(sink, m_nCount);
+    CloseSink(sink);
     ++m_nLine;
     return TRUE;
 }

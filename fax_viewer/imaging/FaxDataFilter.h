@@ -45,6 +45,62 @@ public:
     enum { kEndOfPageEols = 6, kTrailingEols = 5 };
 
 protected:
+    // The coder's pending bits held in registers while a line is coded,
+    // handed to the buffer 32 bits at a time; Open and Close move them from
+    // and to the filter.
+    struct BitSink
+    {
+        uint64_t acc;
+        int count;
+        CFaxDataFilter* filter;
+
+        // At most 32 bits.
+        void Put(uint32_t bits, int n)
+        {
+            acc |= uint64_t(bits) << count;
+            count += n;
+            if (count >= 32) {
+                filter->PutWord(uint32_t(acc));
+                acc >>= 32;
+                count -= 32;
+            }
+        }
+        void PutRun(const T4::RunCode* table, int run)
+        {
+            if (run < 0)
+                run = 0;
+            // Longer runs than the table's take 2560 as often as needed.
+            while (run >= T4::kRunCodeRuns) {
+                const T4::Code& c = T4::ExtendedMakeUp(T4::kLongestMakeUp);
+                Put(c.bits, c.length);
+                run -= T4::kLongestMakeUp;
+            }
+            Put(table[run].bits, table[run].length);
+        }
+        // An EOL whose final 1 is bit 7 of a byte.
+        void PutEol()
+        {
+            int fill = (8 - count % 8) % 8;
+            Put(1u << (15 + fill), 16 + fill);
+        }
+    };
+    BitSink OpenSink() { return BitSink{m_pending, m_nPendingBits, this}; }
+    void CloseSink(const BitSink& sink);
+    void PutWord(uint32_t word)
+    {
+        if (m_nBufCount + 4 <= m_nBufSize) {
+            BYTE* p = m_pBuffer + m_nBufCount;
+            p[0] = BYTE(word);
+            p[1] = BYTE(word >> 8);
+            p[2] = BYTE(word >> 16);
+            p[3] = BYTE(word >> 24);
+            m_nBufCount += 4;
+            return;
+        }
+        for (int i = 0; i < 4; ++i)
+            PutByte(BYTE(word >> (8 * i)));
+    }
+
     // Up to 63 bits of coded data, the first in bit 0: the bits of the
     // current byte not yet used and the whole bytes taken after it. Those
     // bytes are always the last ones taken from the shared buffer, so they
@@ -85,6 +141,11 @@ protected:
     // found, also when the data ends first. Positions stay within
     // 0..m_nWidth.
     BitWindow DecodeLine1D(BitWindow bits, DecodeResult& result);
+    // A white line is most of a page: when the window starts with the
+    // `length` bits `code` and an EOL right after them, takes them and sets
+    // the line to one white run (as the decoders would); otherwise takes
+    // nothing. `code` must end with a 1.
+    bool TakeWhiteLine(BitWindow& bits, uint32_t code, int length);
     // What a line decoder knows besides its entries: the zeros the bits
     // used so far end with (for finding EOLs), and whether anything in the
     // line was not what a coder writes.
@@ -102,9 +163,9 @@ protected:
     // The next line that has runs, the EOLs before it counted.
     BitWindow NextLine1D(BitWindow bits, BOOL& got);
 
-    // Writes the line's entries up to the first that goes backwards and
-    // returns how many were coded.
-    int WriteLine1D(int count);
+    // Writes the line's first `count` entries, up to the first that goes
+    // backwards, and its EOL.
+    void WriteLine1D(BitSink& sink, int count);
     int CodedEntryCount() const;
     void WriteEols(int n);
     void FlushBits();
@@ -223,6 +284,25 @@ inline bool CFaxDataFilter::SkipZerosThroughOne(BitWindow& bits)
         bits.count = 0;   // all zeros: fill
     }
     bits.Skip(__builtin_ctzll(bits.acc) + 1);
+    return true;
+}
+
+inline bool CFaxDataFilter::TakeWhiteLine(BitWindow& bits, uint32_t code, int length)
+{
+    if (m_nCapacity < 2 || !Ensure(bits, 40))
+        return false;
+    uint64_t mask = (uint64_t(1) << length) - 1;
+    uint64_t rest = bits.acc >> length;
+    if ((bits.acc & mask) != code || rest == 0)
+        return false;
+    int zeros = __builtin_ctzll(rest);
+    if (zeros < T4::kEolZeros || length + zeros + 1 > bits.count)
+        return false;
+    bits.Skip(length + zeros + 1);
+    m_pPos[0] = 0;
+    m_pPos[1] = m_nWidth;
+    m_nCount = 2;
+    m_nLastCode = -1;
     return true;
 }
 

@@ -59,6 +59,10 @@ public:
     BOOL OpenAnnotations(UINT nOpenFlags, CFileException* pError = NULL) override;
     void CloseAnnotations() override;
     void Remove(LPCTSTR lpszFileName) override;
+    CString GetPartFileName(const CString& mainFile, int index) const override
+    {
+        return PageFileName(mainFile, index);
+    }
 
     // NAME.001 for page index 0 of NAME.FAX; the extension is taken only
     // from the last component of the path.

@@ -96,3 +96,8 @@ void CFileFilter::Remove(LPCTSTR lpszFileName)
 {
     CFile::Remove(lpszFileName);
 }
+
+CString CFileFilter::GetPartFileName(const CString&, int) const
+{
+    return CString();
+}

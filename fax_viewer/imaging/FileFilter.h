@@ -39,6 +39,10 @@ public:
     virtual BOOL OpenAnnotations(UINT nOpenFlags, CFileException* pError = NULL);
     virtual void CloseAnnotations();
     virtual void Remove(LPCTSTR lpszFileName);
+    // Name of the file that holds page `index` of a document written under
+    // the main name, for containers that keep pages in files of their own
+    // beside the main file; empty for one-file formats.
+    virtual CString GetPartFileName(const CString& mainFile, int index) const;
 
     // Part n of a filter string of four parts separated by "\n".
     static CString FilterStringPart(const CString& text, int n);

@@ -114,6 +114,26 @@ const EncodeTables& Encode()
     return tables;
 }
 
+struct RunCodeTables {
+    RunCode table[2][kRunCodeRuns];
+    RunCodeTables()
+    {
+        const EncodeTables& codes = Encode();
+        for (int colour = 0; colour < 2; ++colour) {
+            for (int run = 0; run < kRunCodeRuns; ++run) {
+                Code makeUp{0, 0};
+                if (run >= 1792)
+                    makeUp = codes.extended[(run / 64 * 64 - 1792) / 64];
+                else if (run >= 64)
+                    makeUp = codes.table[colour][63 + run / 64];
+                const Code& term = codes.table[colour][run % 64];
+                table[colour][run] = RunCode{uint32_t(makeUp.bits) | uint32_t(term.bits) << makeUp.length,
+                                             uint32_t(makeUp.length) + term.length};
+            }
+        }
+    }
+};
+
 // A decode tree built from the printed codes, in the node form above.
 struct Tree {
     std::vector<int16_t> child;   // 2 cells per node
@@ -254,6 +274,12 @@ const Code* EncodeTable(int colour)
 const Code& ExtendedMakeUp(int run)
 {
     return Encode().extended[(run - 1792) / 64];
+}
+
+const RunCode* RunCodeTable(int colour)
+{
+    static const RunCodeTables tables;
+    return tables.table[colour & 1];
 }
 
 int TreeNodeCount(int colour)

@@ -26,6 +26,16 @@ const Code* EncodeTable(int colour);
 enum { kExtendedMakeUpCount = 13, kLongestMakeUp = 2560 };
 const Code& ExtendedMakeUp(int run);   // run is a multiple of 64, 1792..2560
 
+// The whole code of every run below kRunCodeRuns, make-up code and
+// terminating code joined (at most 25 bits, first bit in bit 0): one table
+// read and one shift per run when coding.
+enum { kRunCodeRuns = kLongestMakeUp + 64 };
+struct RunCode {
+    uint32_t bits;
+    uint32_t length;
+};
+const RunCode* RunCodeTable(int colour);
+
 // Decode trees: a node has two children, for bit 0 and bit 1. A child above
 // 0 is the index of the next node, 0x8000 + run is a leaf, -1 an EOL and -2
 // an invalid code. The node reached after eleven zeros leads to itself on a

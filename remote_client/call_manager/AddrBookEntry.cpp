@@ -160,6 +160,46 @@ BOOL ReadAddrBookEntry(CAddrBookFile& book, DWORD dwPos, AddrBookEntry& entry)
     return TRUE;
 }
 
+namespace {
+
+// The configuration as text, two hex digits a byte; empty while all zero.
+CString ModemConfigText(const AddrBookEntry& entry)
+{
+    const BYTE* config = entry.tapiDevConfig;
+    if (std::all_of(config, config + sizeof entry.tapiDevConfig, [](BYTE b) { return b == 0; }))
+        return CString();
+    static const char kDigits[] = "0123456789ABCDEF";
+    char text[2 * sizeof entry.tapiDevConfig + 1];
+    for (size_t i = 0; i < sizeof entry.tapiDevConfig; ++i) {
+        text[2 * i] = kDigits[config[i] >> 4];
+        text[2 * i + 1] = kDigits[config[i] & 15];
+    }
+    text[sizeof text - 1] = '\0';
+    return CString(text);
+}
+
+int HexDigit(char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+void ReadModemConfigText(const CString& text, AddrBookEntry& entry)
+{
+    if (text.GetLength() != (int)(2 * sizeof entry.tapiDevConfig))
+        return;
+    BYTE config[sizeof entry.tapiDevConfig];
+    const char* digits = text;
+    for (size_t i = 0; i < sizeof config; ++i) {
+        int high = HexDigit(digits[2 * i]), low = HexDigit(digits[2 * i + 1]);
+        if (high < 0 || low < 0)
+            return;
+        config[i] = (BYTE)(high << 4 | low);
+    }
+    std::memcpy(entry.tapiDevConfig, config, sizeof config);
+}
+
+} // namespace
+
 void LoadDefaultEntry(CProfileStore& profile, const char* modemName, AddrBookEntry* entry)
 {
     if (entry == nullptr)
@@ -180,6 +220,9 @@ void LoadDefaultEntry(CProfileStore& profile, const char* modemName, AddrBookEnt
             StoreNumber(base, value, (DWORD)profile.GetProfileInt(section, name, (int)value.dwDefault));
         }
     }
+    CString configName;
+    if (configName.LoadString(IDS_DEF_MODEM_CONFIG))
+        ReadModemConfigText(profile.GetProfileString(section, configName, ""), *entry);
     KeepKnownDevice(entry->deviceType, kDeviceNone);
     if (entry->callbackVia != kDeviceModem && entry->callbackVia != kDeviceTcpIp && entry->callbackVia != kDeviceSpx)
         entry->callbackVia = kDeviceModem;
@@ -205,5 +248,9 @@ void SaveDefaultEntry(CProfileStore& profile, const AddrBookEntry* entry)
         else
             profile.WriteProfileInt(section, name, (int)FetchNumber(base, value));
     }
+    CString configName, config = ModemConfigText(copy);
+    if (configName.LoadString(IDS_DEF_MODEM_CONFIG) &&
+        (!config.IsEmpty() || !profile.GetProfileString(section, configName, "").IsEmpty()))
+        profile.WriteProfileString(section, configName, config);
     ClearEntry(copy);
 }

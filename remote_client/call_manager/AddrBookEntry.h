@@ -103,7 +103,10 @@ BOOL ReadAddrBookEntry(CAddrBookFile& book, DWORD dwPos, AddrBookEntry& entry);
 // The default entry from "Default Settings" (section name and value names
 // from the string table), with the built-in defaults for missing values.
 // `modemName` is TAPI line 0's name when that line is a usable data modem,
-// else empty. The name, logon ID, password and TAPI configuration are never
-// in the profile and come back zero. A null entry does nothing.
+// else empty. The name, logon ID and password are never in the profile and
+// come back zero. The modem's TAPI configuration, edited on the Default
+// Settings sheet, is kept as "Modem Configuration" (hexadecimal text; none
+// is written while it is all zero, and anything but 256 hex digits reads
+// as none). A null entry does nothing.
 void LoadDefaultEntry(CProfileStore& profile, const char* modemName, AddrBookEntry* entry);
 void SaveDefaultEntry(CProfileStore& profile, const AddrBookEntry* entry);

@@ -4,6 +4,9 @@
 
 #include "WinTypes.h"
 
+#include <algorithm>
+#include <cstdint>
+
 class BitWriter {
 public:
     // The stream must stay shorter than `limit` bytes; a bit that would
@@ -21,6 +24,27 @@ public:
         }
         out_[bytes_ - 1] |= (BYTE)(bit << bitCount_);
         bitCount_ = (bitCount_ + 1) & 7;
+        return true;
+    }
+    // The `count` (at most 32) low bits of `bits`, bit 0 first; the same
+    // outcome as putting them one at a time.
+    bool PutBits(uint32_t bits, int count)
+    {
+        if (bytes_ + count / 8 + 2 >= limit_) {   // near the limit: bit by bit
+            for (int i = 0; i < count; ++i)
+                if (!Put((bits >> i) & 1))
+                    return false;
+            return true;
+        }
+        while (count > 0) {
+            if (bitCount_ == 0)
+                out_[bytes_++] = 0;
+            int take = std::min(count, 8 - bitCount_);
+            out_[bytes_ - 1] |= (BYTE)((bits & ((1u << take) - 1)) << bitCount_);
+            bits >>= take;
+            count -= take;
+            bitCount_ = (bitCount_ + take) & 7;
+        }
         return true;
     }
     bool Full() const { return full_; }

@@ -4,6 +4,7 @@
 #include "LzEmitter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 CCompressor::CCompressor(int bufferSize, int level)
@@ -58,6 +59,29 @@ void CCompressor::SlideIfDue(int& position, int& end)
     end -= shift;
 }
 
+namespace {
+
+// How many of the first `limit` bytes of a and b agree, eight at a time.
+inline int CommonLength(const BYTE* a, const BYTE* b, int limit)
+{
+    int length = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    while (length + 8 <= limit) {
+        uint64_t x, y;
+        std::memcpy(&x, a + length, 8);
+        std::memcpy(&y, b + length, 8);
+        if (x != y)
+            return length + __builtin_ctzll(x ^ y) / 8;   // the first byte that differs
+        length += 8;
+    }
+#endif
+    while (length < limit && a[length] == b[length])
+        ++length;
+    return length;
+}
+
+}  // namespace
+
 CCompressor::Match CCompressor::FindMatch(int position, int end) const
 {
     Match best = {0, 0};
@@ -66,9 +90,7 @@ CCompressor::Match CCompressor::FindMatch(int position, int end) const
         return best;
     const BYTE* here = window_ + position;
     if (here[0] == here[1]) {
-        int run = 1;
-        while (run < maxLength && here[run] == here[0])
-            ++run;
+        int run = 1 + CommonLength(here, here + 1, maxLength - 1);
         if (run >= kMinMatch) {
             best = {run, (kRunFieldMarker << 8) | here[0]};
             if (run == maxLength)
@@ -83,9 +105,7 @@ CCompressor::Match CCompressor::FindMatch(int position, int end) const
         if (best.length > kMinMatch &&
             std::memcmp(there + best.length - 2, here + best.length - 2, 3) != 0)
             continue;
-        int length = 0;
-        while (length < maxLength && there[length] == here[length])
-            ++length;
+        int length = CommonLength(there, here, maxLength);
         if (length > best.length) {
             best = {length, position - candidate - 1};
             if (length == maxLength)
@@ -142,6 +162,15 @@ int CCompressor::RunLz(const BYTE* in, int length, BYTE* out, int limit)
 
 bool CCompressor::PutCode(BitWriter& writer, int symbol)
 {
+    // Walking up from the leaf, each bit lands below those of the nodes
+    // beneath it: the root's bit, sent first, ends in bit 0.
+    uint32_t code = 0;
+    int length = 0;
+    for (int node = model_.LeafOf(symbol); node != HuffmanModel::kRoot && length <= 32;
+         node = model_.Parent(node), ++length)
+        code = (code << 1) | uint32_t(node & 1);
+    if (length <= 32)
+        return writer.PutBits(code, length);
     int path[HuffmanModel::kNodes];
     int depth = 0;
     for (int node = model_.LeafOf(symbol); node != HuffmanModel::kRoot; node = model_.Parent(node))

@@ -82,8 +82,11 @@ int CDecompressor::DecodeLz(BYTE* out, const BYTE* in, int length)
                     int from = position_ - (field + 1);
                     if (from < 0)
                         return -1;  // before the kept history
-                    for (int i = 0; i < count; ++i)
-                        history_[position_ + i] = history_[from + i];
+                    if (from + count <= position_)
+                        std::memcpy(history_ + position_, history_ + from, count);
+                    else   // overlapping: bytes repeat from the ones just copied
+                        for (int i = 0; i < count; ++i)
+                            history_[position_ + i] = history_[from + i];
                 }
                 position_ += count;
                 produced += count;

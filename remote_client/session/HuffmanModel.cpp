@@ -50,8 +50,21 @@ void HuffmanModel::UpdateModel(int node)
     for (;;) {
         uint32_t weight = ++weight_[node];
         int lowest = node;
-        while (lowest > 1 && weight_[lowest - 1] < weight)
+        // The first node of 1..node-1 lighter than the new weight: a few
+        // steps back, then (the weights there do not increase) by halves.
+        for (int step = 0; step < 8 && lowest > 1 && weight_[lowest - 1] < weight; ++step)
             --lowest;
+        if (lowest > 1 && weight_[lowest - 1] < weight) {
+            int low = 1, high = lowest - 1;
+            while (low < high) {
+                int middle = (low + high) / 2;
+                if (weight_[middle] < weight)
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
+            lowest = low;
+        }
         if (lowest != node) {
             SwapNodes(lowest, node);
             node = lowest;

@@ -1,4 +1,7 @@
 #include "LinkDriver.h"
+#include "LogPaths.h"
+
+#include <cstring>
 
 const char* const kLinkDriverFileNames[kLinkDriverCount] = {
     "KXSERIAL.DLL", "KXTAPI.DLL", "KXNASI.DLL", "KXSPX.DLL",
@@ -9,7 +12,21 @@ const char* const kLinkDriverFileNames[kLinkDriverCount] = {
 
 namespace {
 
-void* LoadDriverLibrary(const char* fileName) { return (void*)LoadLibraryA(fileName); }
+// Drivers come from the program's own folder, by full path: a bare name
+// would also find a library planted in the current folder.
+void* LoadDriverLibrary(const char* fileName)
+{
+    char path[MAX_PATH];
+    GetModuleDirectory(path, MAX_PATH);
+    size_t folder = strlen(path), name = strlen(fileName);
+    if (folder == 0 || folder + 1 + name >= MAX_PATH || strpbrk(fileName, "\\/:") != nullptr) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    path[folder] = '\\';
+    memcpy(path + folder + 1, fileName, name + 1);
+    return (void*)LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
 
 void* DriverEntry(void* module, int ordinal)
 {

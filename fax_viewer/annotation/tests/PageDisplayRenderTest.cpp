@@ -115,10 +115,13 @@ TEST(PageDisplayRender, LinesOfAWholeNumberRatioAndOfATrueRatio)
     EXPECT_EQ(expected, rowsCovered);
 }
 
-// Page heights in square pixels by the true ratio of the resolutions.
-TEST(PageDisplayRender, LineCountsBecomeDocumentRowsByTheTrueRatio)
+// Page heights in square pixels: the fax resolutions at their whole factor,
+// other ratios as they are.
+TEST(PageDisplayRender, LineCountsBecomeDocumentRows)
 {
-    EXPECT_EQ(2385, CPageDisplay::LinesToDocRows(1146, CSize(204, 98)));     // 2.08 rows a line
+    EXPECT_EQ(2292, CPageDisplay::LinesToDocRows(1146, CSize(204, 98)));     // standard: doubled
+    EXPECT_EQ(1100, CPageDisplay::LinesToDocRows(1100, CSize(204, 196)));    // fine: as they are
+    EXPECT_EQ(4400, CPageDisplay::LinesToDocRows(1100, CSize(400, 100)));
     EXPECT_EQ(1168, CPageDisplay::LinesToDocRows(2240, CSize(204, 391)));    // superfine: 0.52
     EXPECT_EQ(3300, CPageDisplay::LinesToDocRows(2200, CSize(300, 200)));    // 1.5, not 1
     EXPECT_EQ(2200, CPageDisplay::LinesToDocRows(2200, CSize(200, 200)));

@@ -61,6 +61,7 @@
 #define IDS_DEF_CALLBACK_PHONE        193
 #define IDS_DEF_CALLBACK_ADDRESS      194
 #define IDS_DEF_CALLBACK_TCP_PORT     195
+#define IDS_DEF_MODEM_CONFIG          196
 
 #define IDS_DEVICE_COM1               32814
 #define IDS_DEVICE_COM2               32815

@@ -142,7 +142,7 @@ TEST(AddrBookEntry, SavedDefaultsLoadBackWithoutTheSecretFields)
     CFakeProfile profile;
     AddrBookEntry saved = FilledEntry();
     SaveDefaultEntry(profile, &saved);
-    EXPECT_EQ(24u, profile.m_writes.size());
+    EXPECT_EQ(25u, profile.m_writes.size());   // the modem configuration last
     for (const auto& value : profile.m_strings)
         EXPECT_NE("s3cret", value.second) << "the password is never in the profile";
     EXPECT_EQ(129, profile.Int(kDefaults, "Callback Via"));
@@ -157,9 +157,36 @@ TEST(AddrBookEntry, SavedDefaultsLoadBackWithoutTheSecretFields)
     LoadDefaultEntry(profile, "ignored modem", &loaded);
     AddrBookEntry expected = saved;
     std::memset(expected.name, 0, 160);   // name, logon ID, password
-    std::memset(expected.tapiDevConfig, 0, sizeof expected.tapiDevConfig);
     EXPECT_EQ(0, std::memcmp(&expected, &loaded, sizeof loaded));
     EXPECT_EQ(kDeviceModem, loaded.callbackVia);
+}
+
+TEST(AddrBookEntry, TheDefaultModemConfigurationIsKeptAndADamagedOneReadsAsNone)
+{
+    CFakeProfile profile;
+    AddrBookEntry entry = FilledEntry();
+    std::memset(entry.tapiDevConfig, 0, sizeof entry.tapiDevConfig);
+    SaveDefaultEntry(profile, &entry);
+    EXPECT_FALSE(profile.m_strings.count(CFakeProfile::Key(kDefaults, "Modem Configuration"))) << "none while all zero";
+    entry.tapiDevConfig[0] = 0xAB;
+    entry.tapiDevConfig[127] = 0x01;
+    SaveDefaultEntry(profile, &entry);
+    const std::string text = profile.m_strings[CFakeProfile::Key(kDefaults, "Modem Configuration")];
+    ASSERT_EQ(256u, text.size());
+    EXPECT_EQ("AB00", text.substr(0, 4));
+    AddrBookEntry loaded;
+    LoadDefaultEntry(profile, "", &loaded);
+    EXPECT_EQ(0, std::memcmp(entry.tapiDevConfig, loaded.tapiDevConfig, sizeof loaded.tapiDevConfig));
+    // cleared again: the stored one goes too
+    std::memset(entry.tapiDevConfig, 0, sizeof entry.tapiDevConfig);
+    SaveDefaultEntry(profile, &entry);
+    LoadDefaultEntry(profile, "", &loaded);
+    EXPECT_EQ(0, loaded.tapiDevConfig[0]);
+    for (const std::string& damaged : {std::string(255, 'A'), std::string(254, 'A') + "G0", std::string(258, '1')}) {
+        profile.m_strings[CFakeProfile::Key(kDefaults, "Modem Configuration")] = damaged;
+        LoadDefaultEntry(profile, "", &loaded);
+        EXPECT_EQ(0, loaded.tapiDevConfig[0]) << damaged.size();
+    }
 }
 
 TEST(AddrBookEntry, TextsAreCutTo127Characters)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FrameworkWin.h"
+#include "WindowShot.h"
 
 class CCallManagerTestApp : public CWinApp
 {
@@ -19,6 +20,3 @@ CCallManagerTestApp& TestApp();
 void PumpWaitingMessages();
 // HKCU\Software\Tovarelline\Dorvane Remote\Call Manager and all below it.
 void DeleteCallManagerKey();
-// With LUMA_SHOT_DIR set, the window as the screen shows it, as a BMP file
-// there, for a person to look at.
-void SaveScreenshot(HWND hWnd, const char* name);

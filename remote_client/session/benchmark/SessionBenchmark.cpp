@@ -7,7 +7,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -48,7 +50,12 @@ Bytes ScreenUpdates(int totalBytes)
     return data;
 }
 
-void BenchmarkLevel(const Bytes& data, int level)
+struct Figures {
+    double ratio;
+    double megabytesPerSecond;
+};
+
+Figures BenchmarkLevel(const Bytes& data, int level)
 {
     CCompressor compressor(8192, level);
     CDecompressor decompressor(level);
@@ -68,11 +75,10 @@ void BenchmarkLevel(const Bytes& data, int level)
         }
     }
     double seconds = Seconds(start);
-    std::printf("level %d      ratio %5.2f   %7.1f MB/s (compress + decompress)\n", level,
-                (double)data.size() / packed, data.size() / seconds / 1e6);
+    return {(double)data.size() / packed, data.size() / seconds / 1e6};
 }
 
-void BenchmarkZlib(const Bytes& data, int level)
+Figures BenchmarkZlib(const Bytes& data, int level)
 {
     z_stream stream = {};
     deflateInit(&stream, level);
@@ -99,8 +105,14 @@ void BenchmarkZlib(const Bytes& data, int level)
     double seconds = Seconds(start);
     deflateEnd(&stream);
     inflateEnd(&inflater);
-    std::printf("zlib %d       ratio %5.2f   %7.1f MB/s (compress + decompress)\n", level,
-                (double)data.size() / packed, data.size() / seconds / 1e6);
+    return {(double)data.size() / packed, data.size() / seconds / 1e6};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // A lossless in-process pipe: what one end writes the other reads.
@@ -190,14 +202,36 @@ void BenchmarkLink()
 
 } // namespace
 
-int main()
+// Argument: repetitions (5). Level 1 runs once (it is slow); levels 2 and 3
+// and zlib's run back to back in each repetition, so that the speed ratios
+// against zlib level 1 compare runs that met the same load of the machine;
+// the figures are medians, the ratios with their lowest and highest.
+int main(int argc, char** argv)
 {
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const Bytes data = ScreenUpdates(32 << 20);
-    std::printf("%zu bytes of screen-update-like data in messages of 8192 bytes\n", data.size());
-    for (int level = 1; level <= 3; ++level)
-        BenchmarkLevel(data, level);
-    BenchmarkZlib(data, 1);
-    BenchmarkZlib(data, 6);
+    std::printf("%zu bytes of screen-update-like data in messages of 8192 bytes, %d repetitions\n",
+                data.size(), repetitions);
+    Figures level1 = BenchmarkLevel(data, 1);
+    std::printf("level 1      ratio %5.2f   %7.1f MB/s (compress + decompress)\n", level1.ratio,
+                level1.megabytesPerSecond);
+    const char* names[] = {"level 2", "level 3", "zlib 1", "zlib 6"};
+    std::vector<double> speed[4], against[4];
+    double ratio[4] = {};
+    for (int rep = 0; rep < repetitions; ++rep) {
+        Figures f[4] = {BenchmarkLevel(data, 2), BenchmarkLevel(data, 3), BenchmarkZlib(data, 1),
+                        BenchmarkZlib(data, 6)};
+        for (int i = 0; i < 4; ++i) {
+            ratio[i] = f[i].ratio;
+            speed[i].push_back(f[i].megabytesPerSecond);
+            against[i].push_back(f[i].megabytesPerSecond / f[2].megabytesPerSecond);
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        std::printf("%-12s ratio %5.2f (%3.0f %% of zlib 1)  %7.1f MB/s  %.2f x zlib 1 (%.2f-%.2f)\n",
+                    names[i], ratio[i], 100 * ratio[i] / ratio[2], Median(speed[i]),
+                    Median(against[i]), *std::min_element(against[i].begin(), against[i].end()),
+                    *std::max_element(against[i].begin(), against[i].end()));
     BenchmarkLink();
     return 0;
 }

@@ -239,7 +239,9 @@ int RunFramed(SOCKET s, FILE* report, bool dropAfterRecords, int windowUnits)
             std::fprintf(report, "closed-by-client\n");
             return 0;
         }
-        Sleep(1);
+        // A busy host takes its time, so that the client's link fills up
+        // however lightly the machine is loaded.
+        Sleep(windowUnits < 64 ? 20 : 1);
     }
     std::fprintf(report, "frames sent=%d received=%d preambles=%d messages=%d\n", host.framesSent,
                  host.framesReceived, host.preamblesReceived, (int)host.received.size());

@@ -307,4 +307,25 @@ TEST_F(LinkDriver, AbsentDriverLibraryFailsToLoad)
     EXPECT_EQ(kLinkNoDriver, link.UnloadDriver());
 }
 
+// A driver library planted in the current folder is never loaded: drivers
+// come from the program's own folder only.
+TEST_F(LinkDriver, DriverPlantedInTheCurrentFolderIsNotLoaded)
+{
+    char program[MAX_PATH], temp[MAX_PATH], planted[MAX_PATH], previous[MAX_PATH];
+    ASSERT_NE(0u, GetModuleFileNameA(nullptr, program, MAX_PATH));
+    strcpy(strrchr(program, '\\') + 1, "KXWINSCK.DLL");
+    ASSERT_NE(0u, GetTempPathA(MAX_PATH, temp));
+    snprintf(planted, sizeof planted, "%sKXTAPI.DLL", temp);
+    ASSERT_TRUE(CopyFileA(program, planted, FALSE)) << planted;
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    SetCurrentDirectoryA(temp);
+    int planted_result = link.LoadDriver(0x81 & 0x3F);
+    int own_result = link.LoadDriver(0x06);   // KXWINSCK from the program folder still loads
+    SetCurrentDirectoryA(previous);
+    DeleteFileA(planted);
+    EXPECT_EQ(kLinkLoadFailed, planted_result);
+    EXPECT_NE(kLinkLoadFailed, own_result);
+    link.UnloadDriver();
+}
+
 } // namespace
