@@ -1,30 +1,15 @@
-// The colour picker as a combo box: one owner-drawn entry per colour table
-// entry the fill flags choose, a swatch and a name each.
+// The colour picker as a combo box (owner-drawn, no strings): a swatch and a
+// name per entry; measured once per process, items get a height only.
 #pragma once
 
-#include "PickerChoices.h"
+#include "ColorPicker.h"
 #include "SubclassedComboBox.h"
 
-class CColorComboBox : public CSubclassedComboBox
+class CColorComboBox : public CColorPicker<CSubclassedComboBox, TRUE>
 {
 public:
     CColorComboBox() = default;
     ~CColorComboBox() override = default;
 
-    // Appends (never empties): 4 "-None-", 1 the 16 colours, 2 "-Custom-".
-    void Fill(UINT nFlags);
-    int SelectColor(COLORREF clr, BOOL bNone);
-    // FALSE (colour untouched) without a selection or for an entry
-    // without a colour; the index is -1 without a selection.
-    BOOL GetSelectedColor(int* pIndex, COLORREF* pColor) const;
-    // The table entry of a list index, or NULL outside the list.
-    const ColorEntry* GetEntry(int nIndex) const;
-    UINT GetFlags() const { return m_nFlags; }
-
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
-    int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct) override;
-
-private:
-    UINT m_nFlags = 0;
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override { MeasureColorComboItem(lpMeasureItemStruct); }
 };

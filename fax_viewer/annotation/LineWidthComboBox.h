@@ -2,18 +2,12 @@
 // bars of that thickness, then "-Custom-".
 #pragma once
 
-#include "PickerChoices.h"
+#include "ColorPicker.h"
 #include "SubclassedComboBox.h"
 
-class CLineWidthComboBox : public CSubclassedComboBox
+class CLineWidthComboBox : public CLineWidthPicker<CSubclassedComboBox, TRUE>
 {
 public:
     CLineWidthComboBox() = default;
     ~CLineWidthComboBox() override = default;
-
-    void Fill();
-
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
-    int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct) override;
 };

@@ -2,18 +2,12 @@
 // bars of that thickness, then "-Custom-".
 #pragma once
 
-#include "PickerChoices.h"
+#include "ColorPicker.h"
 #include "SubclassedListBox.h"
 
-class CLineWidthListBox : public CSubclassedListBox
+class CLineWidthListBox : public CLineWidthPicker<CSubclassedListBox, FALSE>
 {
 public:
     CLineWidthListBox() = default;
     ~CLineWidthListBox() override = default;
-
-    void Fill();
-
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
-    int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct) override;
 };

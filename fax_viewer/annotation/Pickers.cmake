@@ -1,7 +1,7 @@
 # The colour and line-width pickers and their dialogs. What they decide is
 # portable (both trees); the owner-drawn controls and dialogs are Win32 and
 # take their texts and templates from the viewer's resources (app.rc).
-add_library(fax_pickers STATIC ${CMAKE_CURRENT_LIST_DIR}/PickerChoices.cpp)
+add_library(fax_pickers STATIC ${CMAKE_CURRENT_LIST_DIR}/PickerChoices.cpp ${CMAKE_CURRENT_LIST_DIR}/PaneTexts.cpp)
 target_include_directories(fax_pickers PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(fax_pickers PUBLIC framework_core)
 if(LUMA_WIN32)
@@ -21,7 +21,7 @@ endif()
 luma_warnings(fax_pickers)
 
 luma_add_tests(NAME fax_pickers_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/PickerChoicesTest.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/PickerChoicesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/tests/PaneTextsTest.cpp
   LIBS fax_pickers)
 
 # The controls and dialogs under Wine, driven by real input; the texts and
