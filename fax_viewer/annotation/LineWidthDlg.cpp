@@ -10,6 +10,23 @@ void SetEditTextIfChanged(CEdit& edit, const CString& text)
         edit.SetWindowText(text);
 }
 
+BOOL ReadDigitEdit(CEdit& edit, int nMin, int nMax, int& nValue)
+{
+    CString text;
+    edit.GetWindowText(text);
+    if (text.IsEmpty())
+        return FALSE;
+    BOOL bClamped = FALSE;
+    if (!ParseDigits(text, nMin, nMax, nValue, bClamped))
+    {
+        edit.SetWindowText("");     // comes back here empty
+        return FALSE;
+    }
+    if (bClamped)
+        SetEditTextIfChanged(edit, DecimalText(nValue));    // comes back here in range
+    return TRUE;
+}
+
 CString DecimalText(int nValue)
 {
     CString text;
@@ -62,23 +79,11 @@ void CLineWidthDlg::OnSelChangeWidths()
 
 void CLineWidthDlg::OnChangeCustomWidth()
 {
-    if (m_editCustom.m_hWnd == nullptr)
-        return;
-    CString text;
-    m_editCustom.GetWindowText(text);
-    if (text.IsEmpty())
-        return;
     int value = 0;
-    BOOL bClamped = FALSE;
-    if (!ParseDigits(text, 1, 99, value, bClamped))
-    {
-        m_editCustom.SetWindowText("");
+    if (m_editCustom.m_hWnd == nullptr || !ReadDigitEdit(m_editCustom, 1, 99, value))
         return;
-    }
     m_nLineWidth = value;
-    if (bClamped)
-        SetEditTextIfChanged(m_editCustom, DecimalText(value));    // comes back here in range
-    else if (m_comboWidths.m_hWnd != nullptr)
+    if (m_comboWidths.m_hWnd != nullptr)
         m_comboWidths.SetCurSel(LineWidthIndex(value));
 }
 

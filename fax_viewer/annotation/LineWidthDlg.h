@@ -31,3 +31,7 @@ protected:
 // that rewrite their own edit end instead of recursing.
 void SetEditTextIfChanged(CEdit& edit, const CString& text);
 CString DecimalText(int nValue);
+// The value typed into a digit edit: FALSE when it is empty or held no
+// digit (it is then emptied); a value outside [nMin, nMax] is corrected in
+// the edit, whose change handler then runs again.
+BOOL ReadDigitEdit(CEdit& edit, int nMin, int nMax, int& nValue);

@@ -105,19 +105,9 @@ void CSetColorDlg::OnChangeComponent(CEdit& edit, BYTE& component)
 {
     if (!m_bInitialised)
         return;
-    CString text;
-    edit.GetWindowText(text);
-    if (text.IsEmpty())
-        return;
     int value = 0;
-    BOOL bClamped = FALSE;
-    if (!ParseDigits(text, 0, 255, value, bClamped))
-    {
-        edit.SetWindowText("");
+    if (!ReadDigitEdit(edit, 0, 255, value))
         return;
-    }
-    if (bClamped)
-        SetEditTextIfChanged(edit, DecimalText(value));
     component = (BYTE)value;
     m_clr = RGB(m_nRed, m_nGreen, m_nBlue);
     m_bNone = FALSE;
