@@ -8,11 +8,17 @@
 #include "FrameworkWin.h"
 #include "ObArray.h"
 #include "ZoomRatio.h"
+#include "EditToolLogic.h"
+
+#include <vector>
 
 class CFaxDoc;
 class CFaxPage;
 class CPageDisplay;
 class CPageSet;
+class CEditTool;
+class CAnnotationObject;
+class CFaxPage;
 struct CPrintInfo;
 
 // Sent by the application's idle handler; the result is 1 while
@@ -95,6 +101,47 @@ public:
     // The cover sheet editor, started from the package's program folder.
     static BOOL StartCoverSheetEditor(CString* pCommandLine = NULL);
     UINT GetCurrentTool() const { return m_nCurrentTool; }
+
+    // Mouse gestures through edit tools (FaxViewTools.cpp).
+    CEditTool* CreateToolForPoint(const CPoint& point);
+    BOOL TrackTool(CEditTool* pTool, UINT nFlags, CPoint point);
+    BOOL BeginInPlaceEdit(int page, int object);
+    void IdleUpdateUI();
+    int ChooseContextSubmenu();
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    // Tests keep the context menu's own modal loop from running.
+    static BOOL s_bContextMenuShown;
+    static int s_nLastContextSubmenu;
+
+    // Annotation attributes and the clipboard (FaxViewAnnotationCommands.cpp).
+    std::vector<CAnnotationObject*> GetScope(int page) const;
+    std::vector<CAnnotationObject*> GetScope();
+    int GetSelectedCount();
+    BOOL IsTextSelected();
+    BOOL IsBitmapSelected();
+    BOOL GetTextColor(COLORREF* pColor);
+    void SetTextColor(COLORREF cr);
+    BOOL GetLineWidth(int* pWidth);
+    void SetLineWidth(int width);
+    BOOL GetLineColor(COLORREF* pColor, BOOL* pNoLine);
+    void SetLineColor(COLORREF cr, BOOL bNoLine);
+    BOOL GetFillColor(COLORREF* pColor, BOOL* pNoFill);
+    void SetFillColor(COLORREF cr, BOOL bNoFill);
+    BOOL IsBold(BOOL* pBold);
+    void SetTextAttribute(int code, int value);
+    int GetCopySourcePage();
+    BOOL CopySelection(int page);
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnTextBold();
+    void OnUpdateTextBold(CCmdUI* pCmdUI);
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 
     // Printing.
     int PrintDocument(BOOL bDirect);
@@ -192,6 +239,12 @@ public:
     void OnUpdateObjectOrder(CCmdUI* pCmdUI);
 
 protected:
+    void AutoScrollStep(CEditTool* pTool, UINT nFlags, const CEditToolLogic::Bounds& bounds);
+    void MarkAnnotationsModified();
+    BOOL GetBoldState(BOOL* pBold);
+    void PasteAnnotationBlock(CPageDisplay* d, CFaxPage* pPage, HGLOBAL hBlock);
+    void PasteText(CPageDisplay* d, CFaxPage* pPage, HGLOBAL hText);
+    void PasteDib(CPageDisplay* d, CFaxPage* pPage, HGLOBAL hDib);
     void DeleteDisplays();
     CPageDisplay* NewPageDisplay(int i);
     BOOL CanDeletePages() const;

@@ -324,9 +324,3 @@ void CFaxDoc::OnUpdateMergeAnnotations(CCmdUI* pCmdUI)
     pCmdUI->Enable(HasAnnotations(-1));
 }
 
-void CFaxDoc::OnMergeAnnotations()
-{
-    // Merging is its own road; until it is built, a save that needs it
-    // fails before anything is written.
-    AfxThrowNotSupportedException();
-}

@@ -138,18 +138,17 @@ void CFaxDoc::LoadPage(CFileFilter* pFilter, int index, BOOL bReplace)
     CFaxPage* pPage = NULL;
     BOOL bListed = FALSE;
     try {
+        // A document may name several formats while a page holds the data
+        // of only one of them: the first supported one the page has.
         int format = -1;
         for (int j = 0; j < pFilter->GetFormatCount() && format < 0; ++j)
-            if (m_registry.IsFormatSupported(pFilter->GetFormat(j), 0))
+            if (m_registry.IsFormatSupported(pFilter->GetFormat(j), 0) &&
+                CDataFilter::IsResolutionUsable(pFilter->GetFormat(j)) && pFilter->OpenPageData(j, kOpenRead))
                 format = j;
+        // Every later division by the resolutions rests on the check above.
         if (format < 0)
             AfxThrowArchiveException(CArchiveException::badIndex);
         CFormat* pFormat = pFilter->GetFormat(format);
-        // Every later division by the resolutions rests on this check.
-        if (!CDataFilter::IsResolutionUsable(pFormat))
-            AfxThrowArchiveException(CArchiveException::badIndex);
-        if (!pFilter->OpenPageData(format, kOpenRead))
-            AfxThrowArchiveException(CArchiveException::badIndex);
         pPage = new CFaxPage(this);
         pPage->CreateStorage(GeneratePageName());
         int k = pPage->AddFormat(pFormat);

@@ -23,22 +23,16 @@ void ReplaceHeapString(LPCTSTR& member, LPCTSTR lpszValue)
 CFaxViewerApp::CFaxViewerApp()
     : m_bNoFrame(FALSE), m_bFirstPage(FALSE), m_bScanMode(FALSE), m_hCallerWnd(nullptr),
       m_nClipboardFormat(0), m_nDirChangeMessage(0), m_bOcrEditorOpen(FALSE),
-      m_bSettingsLoaded(FALSE)
+      m_bSettingsLoaded(FALSE), m_bBusy(FALSE), m_atomDdeName(0), m_nCommandDepth(0)
 {
+    m_bNoMessages = m_bNoScroll = m_bAnnotate = FALSE;
+    m_bPrintAndExit = m_bPrintSilentExit = m_bPrintSilent = FALSE;
 }
 
-CFaxViewerApp::~CFaxViewerApp() = default;
-
-void CFaxViewerApp::ChangeToDirectory(LPCTSTR lpszPath)
+CFaxViewerApp::~CFaxViewerApp()
 {
-    CString folder = lpszPath;
-    int slash = folder.ReverseFind('\\');
-    if (slash < 0)
-        return;
-    // "C:\name" keeps its backslash: the root, not the drive's current folder.
-    folder = folder.Left(slash > 0 && folder[slash - 1] == ':' ? slash + 1 : slash);
-    if (!folder.IsEmpty())
-        ::SetCurrentDirectory(folder);
+    if (m_atomDdeName != 0)
+        ::GlobalDeleteAtom(m_atomDdeName);
 }
 
 int CFaxViewerApp::ExitInstance()

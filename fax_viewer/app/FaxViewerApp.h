@@ -5,6 +5,14 @@
 
 #include "FrameworkWin.h"
 #include "SettingsBlocks.h"
+#include "StartSwitches.h"
+
+// Sent to the caller window when a scan for it ends: wParam a global atom of
+// the document's path (the caller deletes it) and lParam -1, or 0 and 1 for
+// an untitled document.
+#define WM_SCANDONE (WM_USER + 0x29A)
+// Help requests sent to the main frame (wParam 0x83, 0x84, 0x87).
+#define WM_HELPREQUEST (WM_USER + 100)
 
 class CFaxViewerApp : public CWinApp
 {
@@ -12,7 +20,47 @@ public:
     CFaxViewerApp();
     ~CFaxViewerApp() override;
 
+    BOOL InitInstance() override;
+    BOOL OnIdle(LONG lCount) override;
     int ExitInstance() override;
+    CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
+    void AddToRecentFileList(LPCTSTR lpszPathName) override;
+    int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt) override;
+    BOOL OnDDECommand(LPTSTR lpszCommand) override;
+
+    // The start switches of a command line take effect (the caller window
+    // only when it is a window).
+    void ApplySwitches(const StartSwitches& switches);
+    // HKCR\<type>\shell\print\command: the quoted program path, then " /p %1".
+    void RegisterShellPrintCommand();
+    // Scan, print or nothing after the first document; FALSE when the
+    // program ends.
+    BOOL RunStartupActions();
+    // Message boxes owned by the caller window (noframe with hwnd:).
+    int CallerMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+    void OnAppAbout();
+
+    // Background rendering pending: the busy cursor.
+    BOOL IsBusy() const;
+    void SetBusy(BOOL bBusy);
+    void UpdateCursor();
+    BOOL GetAnnotateOption() const { return m_bAnnotate; }
+    ATOM GetDdeNameAtom() const { return m_atomDdeName; }
+
+    // One command at a time: a command that runs a message loop of its own
+    // (a progress dialog, the scanner) keeps menus, keys, buttons and DDE
+    // commands out until it ends.
+    BOOL IsInCommand() const { return m_nCommandDepth > 0; }
+    class CommandScope
+    {
+    public:
+        explicit CommandScope(CFaxViewerApp* pApp) : m_pApp(pApp) { if (m_pApp) ++m_pApp->m_nCommandDepth; }
+        ~CommandScope() { if (m_pApp) --m_pApp->m_nCommandDepth; }
+        CommandScope(const CommandScope&) = delete;
+        CommandScope& operator=(const CommandScope&) = delete;
+    private:
+        CFaxViewerApp* m_pApp;
+    };
 
     // The profile file becomes DV4.INI, and the help file DV4.HLP in the
     // package's program folder when the task-path library names one.
@@ -63,13 +111,20 @@ public:
     BOOL IsScanMode() const { return m_bScanMode; }
     HWND GetCallerWindow() const { return m_hCallerWnd; }
     // Makes the drive and folder of a file path the current directory.
-    static void ChangeToDirectory(LPCTSTR lpszPath);
+    static BOOL ChangeToDirectory(LPCTSTR lpszPath);
 
     // Switch noframe: no settings read or written.
     BOOL m_bNoFrame;
     BOOL m_bFirstPage;
     BOOL m_bScanMode;
     HWND m_hCallerWnd;
+    BOOL m_bNoMessages;
+    BOOL m_bNoScroll;
+    BOOL m_bAnnotate;
+    BOOL m_bPrintAndExit;       // p
+    BOOL m_bPrintSilentExit;    // u
+    BOOL m_bPrintSilent;        // r
+    CString m_strClassName;     // class: the frame's window class
     // The blocks themselves; the scan commands change the scanner fields in place.
     ViewerSettings m_settings;
 
@@ -81,6 +136,11 @@ protected:
     UINT m_nDirChangeMessage;
     BOOL m_bOcrEditorOpen;
     BOOL m_bSettingsLoaded;
+    BOOL m_bBusy;
+    ATOM m_atomDdeName;
+    int m_nCommandDepth;
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     BOOL ReadPathsKey(UINT nKeyId, CString& path);

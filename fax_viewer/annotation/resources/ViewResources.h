@@ -43,3 +43,11 @@
 #define IDS_PRINT_FAILED_CMD        61705
 #define IDS_PRINT_NO_MEMORY         61706
 #define IDS_PRINT_DISK_FULL         61730
+
+#define IDR_CONTEXT_MENU            109
+#define IDS_BAD_CLIPBOARD           135
+#define IDS_INSERT_FAILED           136
+#define ID_TEXT_FONT                10567
+#define ID_TEXT_BOLD                10578
+#define ID_TEXT_ITALIC              10579
+#define ID_TEXT_UNDERLINE           10580

@@ -17,6 +17,9 @@ public:
     // Back to the state of a program that has not read its settings.
     void ForgetSettings();
 
+    // The registered annotation format, as the application start makes it.
+    void UseClipboardFormat(UINT nFormat) { m_nClipboardFormat = nFormat; }
+
     std::vector<std::string> boxes;
     int nScreenWidth = 0;   // 0: the real screen's
 

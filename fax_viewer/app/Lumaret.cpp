@@ -1,0 +1,4 @@
+// The fax viewer program: its one application object.
+#include "FaxViewerApp.h"
+
+CFaxViewerApp theApp;
