@@ -1,0 +1,1 @@
+#include "ColorListBox.h"

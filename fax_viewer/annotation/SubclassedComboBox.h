@@ -1,0 +1,18 @@
+// A combo box subclassed by the program: the window procedure it replaces is
+// kept per object, so controls of different origins can share the class.
+#pragma once
+
+#include "FrameworkWin.h"
+
+class CSubclassedComboBox : public CComboBox
+{
+public:
+    CSubclassedComboBox() = default;
+    ~CSubclassedComboBox() override = default;
+
+protected:
+    WNDPROC* GetSuperWndProcAddr() override { return &m_pfnSuperProc; }
+
+private:
+    WNDPROC m_pfnSuperProc = nullptr;
+};
