@@ -12,6 +12,7 @@
 #include "RectangleObject.h"
 #include "TestViewerApp.h"
 #include "TextObject.h"
+#include "SampleView.h"
 #include "ViewTestSupport.h"
 #include "resources/ViewResources.h"
 
@@ -121,23 +122,7 @@ protected:
         TestApp().boxes.clear();
         TestApp().UseClipboardFormat(::RegisterClipboardFormat(_T("Fax Annotation")));
         CFaxView::s_bContextMenuShown = FALSE;
-        m_pDoc = new CFaxDoc;
-        m_pDoc->m_bAutoDelete = FALSE;
-        ::OleInitialize(NULL);
-        ::SetCurrentDirectory(SourcePath(_T("/samples")));
-        ASSERT_TRUE(m_pDoc->OnOpenDocument(SourcePath(_T("/samples/standard.fax"))))
-            << (TestApp().boxes.empty() ? std::string() : TestApp().boxes.back());
-        ASSERT_GE(m_pDoc->GetPageCount(), 1);
-        m_pFrame = new CFrameWnd;
-        ASSERT_TRUE(m_pFrame->Create(nullptr, _T("Edit tools"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 520)));
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CFaxView);
-        context.m_pCurrentDoc = m_pDoc;
-        m_pView = static_cast<CFaxView*>(m_pFrame->CreateView(&context));
-        ASSERT_NE(nullptr, m_pView);
-        m_pFrame->SetActiveView(m_pView);
-        m_pFrame->RecalcLayout();
-        m_pView->OnInitialUpdate();
+        ASSERT_NO_FATAL_FAILURE(OpenSampleInFrame(_T("Edit tools"), m_pDoc, m_pFrame, m_pView));
         m_pView->SetShowAnnotations(TRUE);
         m_pFrame->ShowWindow(SW_SHOW);
         ::SetForegroundWindow(m_pFrame->m_hWnd);

@@ -10,6 +10,7 @@
 #include "PageDisplay.h"
 #include "RectangleObject.h"
 #include "TestViewerApp.h"
+#include "SampleView.h"
 #include "ViewTestSupport.h"
 #include "ViewLayout.h"
 #include "resources/ViewResources.h"
@@ -99,24 +100,7 @@ class FaxViewTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_pDoc = new CFaxDoc;
-        m_pDoc->m_bAutoDelete = FALSE;
-        ::OleInitialize(NULL);
-        // The document's page files are found beside it, from the current folder.
-        ::SetCurrentDirectory(SourcePath(_T("/samples")));
-        ASSERT_TRUE(m_pDoc->OnOpenDocument(SourcePath(_T("/samples/standard.fax"))))
-            << (TestApp().boxes.empty() ? std::string() : TestApp().boxes.back());
-        ASSERT_GE(m_pDoc->GetPageCount(), 1);
-        m_pFrame = new CFrameWnd;
-        ASSERT_TRUE(m_pFrame->Create(nullptr, _T("Fax view"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 520)));
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CFaxView);
-        context.m_pCurrentDoc = m_pDoc;
-        m_pView = static_cast<CFaxView*>(m_pFrame->CreateView(&context));
-        ASSERT_NE(nullptr, m_pView);
-        m_pFrame->SetActiveView(m_pView);
-        m_pFrame->RecalcLayout();
-        m_pView->OnInitialUpdate();
+        ASSERT_NO_FATAL_FAILURE(OpenSampleInFrame(_T("Fax view"), m_pDoc, m_pFrame, m_pView));
         m_pFrame->ShowWindow(SW_SHOW);
         Settle();
     }
