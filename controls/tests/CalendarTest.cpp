@@ -86,14 +86,17 @@ TEST_F(CalendarTest, HostileDatesAreRefused)
     EXPECT_EQ(high, Shown());   // host bits are kept as they came
 }
 
+// A key pressed on a shown date, and the date it leaves shown.
+struct KeyStep {
+    DWORD from;
+    WORD key;
+    bool control;
+    DWORD to;
+};
+
 TEST_F(CalendarTest, KeysStepTheDateAndNeverNotify)
 {
-    const struct {
-        DWORD from;
-        WORD key;
-        bool control;
-        DWORD to;
-    } cases[] = {
+    const KeyStep cases[] = {
         {D(1999, 1, 1), VK_LEFT, false, D(1998, 12, 31)},
         {D(1998, 1, 1), VK_LEFT, false, D(1998, 1, 1)},     // the minimum year is 1998
         {D(1998, 1, 20), VK_PRIOR, false, D(1998, 1, 20)},
@@ -122,12 +125,7 @@ TEST_F(CalendarTest, KeysStepTheDateAndNeverNotify)
 TEST_F(CalendarTest, StepsBeforeNineteenHundredAreRefused)
 {
     SendMessageA(calendar, CALM_SETMINYEAR, 1900, 0);
-    const struct {
-        DWORD from;
-        WORD key;
-        bool control;
-        DWORD to;
-    } cases[] = {
+    const KeyStep cases[] = {
         {D(1900, 6, 6), VK_PRIOR, true, D(1900, 6, 6)},   // Ctrl+Page Up in the minimum year
         {D(1900, 1, 20), VK_PRIOR, false, D(1900, 1, 20)},
         {D(1900, 1, 1), VK_LEFT, false, D(1900, 1, 1)},
